@@ -1,0 +1,202 @@
+#include "cli/headless_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "app/game_app.h"
+#include "engine/engine.h"
+#include "engine/recording_host.h"
+#include "episode/episode_classes.h"
+#include "host/build_settings.h"
+#include "host/in_app_billing_jni.h"
+#include "scenes/logo_scene.h"
+#include "scenes/scenario_select_scene.h"
+#include "scenes/title_scene.h"
+
+namespace cli {
+
+namespace {
+
+constexpr double frameRate = 60.0;
+
+// The frame in which an event at `seconds` is delivered: the first frame at or after it.
+std::int64_t frameAt(double seconds) {
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds * frameRate - 1e-6)));
+}
+
+std::optional<std::function<std::shared_ptr<engine::Scene>()>> firstSceneFor(
+    const std::string& start) {
+  if (start == "logo") return [] { return LogoScene::createScene(); };
+  if (start == "title") return [] { return TitleScene::createScene(); };
+  if (start == "select") return [] { return ScenarioSelectScene::createScene(); };
+  if (start.starts_with("episode:")) {
+    const std::string n = start.substr(8);
+    if (n.size() == 1 && n[0] >= '1' && n[0] <= '5') {
+      const int episode = n[0] - '0';
+      return [episode] { return createEpisodeScene(episode); };
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+  RunOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--headless") {
+      continue;
+    } else if (a == "--start") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (!firstSceneFor(*v)) {
+        error = "--start must be logo, title, select or episode:1 … episode:5, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.start = *v;
+    } else if (a == "--seconds") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      double s = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
+      if (ec != std::errc() || end != v->data() + v->size() || !(s >= 0) || s > 1e6) {
+        error = "--seconds must be a number of seconds between 0 and 1000000, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.seconds = s;
+    } else if (a == "--trace") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      options.trace = *v;
+    } else if (a == "--input") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      options.input = *v;
+    } else if (a == "--assets") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      options.assets = *v;
+    } else if (a == "--settings") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      options.settings = *v;
+    } else if (a == "--online") {
+      options.online = true;
+    } else {
+      error = "unknown option '" + a + "' (see kaiki --help)";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int runHeadless(const RunOptions& options, const InputScript& input, std::ostream& out,
+                std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.assets, ec)) {
+    err << "kaiki: the asset folder " << options.assets << " does not exist (use --assets DIR)\n";
+    return 2;
+  }
+  std::ofstream traceFile;
+  std::ostream* traceOut = nullptr;
+  if (options.trace) {
+    if (*options.trace == "-") {
+      traceOut = &out;
+    } else {
+      traceFile.open(*options.trace, std::ios::binary | std::ios::trunc);
+      if (!traceFile) {
+        err << "kaiki: cannot write the trace file " << *options.trace << "\n";
+        return 2;
+      }
+      traceOut = &traceFile;
+    }
+  }
+
+  auto host = std::make_unique<engine::RecordingHost>(build_settings::hostClassPath,
+                                                      InAppBillingJni::hostMethods());
+  host->setAnswer("isConnected", options.online);
+  host->echoLogTo(&err);
+  engine::Backends backends;
+  backends.host = std::move(host);
+  if (options.settings) {
+    backends.settings = std::make_unique<engine::Settings>(
+        *options.settings, nullptr, [&err](const std::string& warning) { err << warning << '\n'; });
+  }
+  engine::Engine engine(std::move(backends));
+  if (traceOut) engine.trace().writeJsonLines(*traceOut);
+  engine.files().setRoot(options.assets);
+
+  auto first = *firstSceneFor(options.start);
+  if (!engine.boot([&] { kaikiStartup(first); })) {
+    err << "kaiki: the game did not launch\n";
+    return 1;
+  }
+
+  engine::Director& director = engine.director();
+  const std::int64_t lastFrame = static_cast<std::int64_t>(std::llround(options.seconds * frameRate));
+  std::size_t next = 0;
+  for (std::int64_t frame = 1; frame <= lastFrame; ++frame) {
+    for (; next < input.events.size() && frameAt(input.events[next].time) <= frame; ++next) {
+      const InputEvent& e = input.events[next];
+      switch (e.kind) {
+        case InputEvent::Kind::touch: {
+          const engine::TouchPhase phase = e.what == "began"   ? engine::TouchPhase::began
+                                           : e.what == "moved" ? engine::TouchPhase::moved
+                                                               : engine::TouchPhase::ended;
+          director.queueTouch(phase, 0, {e.x, e.y});
+          break;
+        }
+        case InputEvent::Kind::key:
+          director.queueKey(false, e.what == "back" ? engine::keys::back : engine::keys::menu);
+          break;
+        case InputEvent::Kind::host: {
+          // As the host would: from its own thread; the frame waits until the call returns.
+          std::thread hostThread([&engine, name = e.what] { engine.host().callNative(name); });
+          hostThread.join();
+          break;
+        }
+        case InputEvent::Kind::app:
+          if (e.what == "background") {
+            engine.enterBackground();
+          } else {
+            engine.enterForeground();
+          }
+          break;
+        case InputEvent::Kind::link: {
+          engine::Scene* scene = director.runningScene();
+          engine::WebView* web = nullptr;
+          auto find = [&](auto&& self, engine::Node* n) -> void {
+            if (web) return;
+            if (auto* w = dynamic_cast<engine::WebView*>(n)) web = w;
+            for (const auto& c : n->children()) self(self, c.get());
+          };
+          if (scene) find(find, scene);
+          if (web) {
+            web->pageNavigates(e.what);
+          } else {
+            engine.trace().emit("link", {{"url", e.what}, {"shown", false}});
+          }
+          break;
+        }
+      }
+    }
+    // A stopped frame loop (the app in the background) lets game time stand still.
+    if (director.frameLoopRunning()) director.tick();
+  }
+  return 0;
+}
+
+}  // namespace cli

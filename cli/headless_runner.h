@@ -1,0 +1,35 @@
+// The headless runner: the whole game on the virtual clock, with no window and no audio
+// device, as fast as the CPU allows. Frames are exactly 1/60 s, input comes from an input
+// file at given times, and the host's native methods are called from a thread of their own,
+// the runner waiting for each call to return, so a run is reproducible to the byte.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/input_script.h"
+
+namespace cli {
+
+struct RunOptions {
+  std::string start = "logo";           // logo, title, select or episode:N
+  double seconds = 10.0;                // game time to run
+  std::optional<std::string> trace;     // file, or "-" for standard output
+  std::optional<std::string> input;     // input file
+  std::filesystem::path assets;         // the asset pack's root
+  bool online = false;                  // the host answers isConnected with true
+  std::optional<std::string> settings;  // stored settings file; in memory without one
+};
+
+// Parses the options after "run --headless"; on failure sets `error`.
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
+                                          std::string& error);
+
+// Runs the game; returns the process exit code. Messages go to `err`.
+int runHeadless(const RunOptions& options, const InputScript& input, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace cli

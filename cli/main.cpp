@@ -1,0 +1,75 @@
+// kaiki: play the game in a window, or run it headless on the virtual clock.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/headless_runner.h"
+#include "cli/input_script.h"
+
+namespace {
+
+const char* usage =
+    "usage: kaiki [--help]\n"
+    "       kaiki run --headless [options]\n"
+    "\n"
+    "kaiki is a Japanese horror sound novel in five episodes.\n"
+    "\n"
+    "  kaiki run --headless   run the game with no window and no audio device, on a virtual\n"
+    "                         clock of exactly 60 frames per second, as fast as the CPU allows\n"
+    "\n"
+    "options of run --headless:\n"
+    "  --start SCENE      first scene: logo (default), title, select, or episode:1 … episode:5\n"
+    "  --seconds T        seconds of game time to run (default 10)\n"
+    "  --trace FILE       write every observable event as JSON Lines to FILE ('-': standard\n"
+    "                     output); each line has \"frame\", \"t\" (seconds) and \"ev\"\n"
+    "  --input FILE       timed input events (format below)\n"
+    "  --assets DIR       the asset pack (default: the repository's assets/)\n"
+    "  --online           the host reports a network connection, so the link strip is a web\n"
+    "                     view (default: offline, a black band)\n"
+    "  --settings FILE    keep the stored settings in FILE (default: in memory)\n"
+    "\n"
+    "The desktop window is not built yet: kaiki without --headless says so and exits with 2.\n"
+    "\n";
+
+int fail(const std::string& message) {
+  std::cerr << "kaiki: " << message << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    std::cout << usage << cli::inputFormatHelp();
+    return 0;
+  }
+  if (args.empty() || args[0] != "run") {
+    if (!args.empty() && args[0] != "run")
+      return fail("unknown command '" + args[0] + "' (see kaiki --help)");
+    return fail("there is no desktop window yet; use 'kaiki run --headless' (see kaiki --help)");
+  }
+  args.erase(args.begin());
+  bool headless = false;
+  for (const auto& a : args) headless = headless || a == "--headless";
+  std::string error;
+  auto options = cli::parseRunOptions(args, error);
+  if (!options) return fail(error);
+  if (!headless)
+    return fail("there is no desktop window yet; add --headless (see kaiki --help)");
+  if (options->assets.empty()) options->assets = KAIKI_DEFAULT_ASSETS;
+
+  cli::InputScript input;
+  if (options->input) {
+    std::ifstream in(*options->input, std::ios::binary);
+    if (!in) return fail("cannot read the input file " + *options->input);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = cli::parseInputScript(text.str(), error);
+    if (!parsed) return fail(*options->input + ": " + error);
+    input = std::move(*parsed);
+  }
+  return cli::runHeadless(*options, input, std::cout, std::cerr);
+}
