@@ -149,6 +149,9 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
   const std::int64_t lastFrame = static_cast<std::int64_t>(std::llround(options.seconds * frameRate));
   std::size_t next = 0;
   for (std::int64_t frame = 1; frame <= lastFrame; ++frame) {
+    // What happens between two frames is stamped with the frame it leads into.
+    if (director.frameLoopRunning())
+      engine.trace().setClock(director.frame() + 1, (director.frame() + 1) * director.frameInterval());
     for (; next < input.events.size() && frameAt(input.events[next].time) <= frame; ++next) {
       const InputEvent& e = input.events[next];
       switch (e.kind) {
