@@ -25,7 +25,8 @@ constexpr double frameRate = 60.0;
 
 // The frame in which an event at `seconds` is delivered: the first frame at or after it.
 std::int64_t frameAt(double seconds) {
-  return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds * frameRate - 1e-6)));
+  return std::max<std::int64_t>(1,
+                                static_cast<std::int64_t>(std::ceil(seconds * frameRate - 1e-6)));
 }
 
 std::optional<std::function<std::shared_ptr<engine::Scene>()>> firstSceneFor(
@@ -146,12 +147,14 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
   }
 
   engine::Director& director = engine.director();
-  const std::int64_t lastFrame = static_cast<std::int64_t>(std::llround(options.seconds * frameRate));
+  const std::int64_t lastFrame =
+      static_cast<std::int64_t>(std::llround(options.seconds * frameRate));
   std::size_t next = 0;
   for (std::int64_t frame = 1; frame <= lastFrame; ++frame) {
     // What happens between two frames is stamped with the frame it leads into.
     if (director.frameLoopRunning())
-      engine.trace().setClock(director.frame() + 1, (director.frame() + 1) * director.frameInterval());
+      engine.trace().setClock(director.frame() + 1,
+                              (director.frame() + 1) * director.frameInterval());
     for (; next < input.events.size() && frameAt(input.events[next].time) <= frame; ++next) {
       const InputEvent& e = input.events[next];
       switch (e.kind) {

@@ -25,8 +25,7 @@ struct RunOptions {
 };
 
 // Parses the options after "run --headless"; on failure sets `error`.
-std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
-                                          std::string& error);
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
 
 // Runs the game; returns the process exit code. Messages go to `err`.
 int runHeadless(const RunOptions& options, const InputScript& input, std::ostream& out,

@@ -10,11 +10,11 @@ namespace cli {
 
 struct InputEvent {
   enum class Kind { touch, key, host, app, link };
-  double time = 0;   // seconds of game time
+  double time = 0;  // seconds of game time
   Kind kind = Kind::touch;
   std::string what;  // touch phase, key name, native method, app change, or URL
   float x = 0, y = 0;
-  int line = 0;      // in the input file
+  int line = 0;  // in the input file
 };
 
 struct InputScript {

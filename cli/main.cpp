@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = cli::parseRunOptions(args, error);
   if (!options) return fail(error);
-  if (!headless)
-    return fail("there is no desktop window yet; add --headless (see kaiki --help)");
+  if (!headless) return fail("there is no desktop window yet; add --headless (see kaiki --help)");
   if (options->assets.empty()) options->assets = KAIKI_DEFAULT_ASSETS;
 
   cli::InputScript input;

@@ -44,7 +44,9 @@ struct Director::QueuedInput {
 
 Director::Director(Trace& trace) : trace_(trace) {}
 
-Director::~Director() { shutdown(); }
+Director::~Director() {
+  shutdown();
+}
 
 void Director::shutdown() {
   // Moved out first: destroying a node calls back into forget(), which must find the lists
@@ -65,8 +67,12 @@ void Director::shutdown() {
   events_.removeAllListeners();
 }
 
-Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{720, 1280}; }
-Point Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Point{}; }
+Size Director::visibleSize() const {
+  return view_ ? view_->visibleSize() : Size{720, 1280};
+}
+Point Director::visibleOrigin() const {
+  return view_ ? view_->visibleOrigin() : Point{};
+}
 
 // ---- scenes
 
@@ -113,11 +119,11 @@ void Director::startFrameLoop() {
 void Director::tick() {
   ++frame_;
   trace_.setClock(frame_, seconds());
-  deliverInput();  // 1
-  fireTimers();    // 2
-  stepActions();   // 3
-  runUpdates();    // 4
-  switchScene();   // 5
+  deliverInput();                                         // 1
+  fireTimers();                                           // 2
+  stepActions();                                          // 3
+  runUpdates();                                           // 4
+  switchScene();                                          // 5
   if (renderer_ && running_) renderer_->draw(*running_);  // 6
 }
 
@@ -147,8 +153,8 @@ void Director::deliverInput() {
       t.previousLocation = t.location;
       t.location = in.location;
     }
-    trace_.emit("touch", {{"phase", phaseName(in.phase)}, {"x", in.location.x},
-                          {"y", in.location.y}});
+    trace_.emit("touch",
+                {{"phase", phaseName(in.phase)}, {"x", in.location.x}, {"y", in.location.y}});
     const Touch delivered = t;
     if (in.phase == TouchPhase::ended || in.phase == TouchPhase::cancelled) touches_.erase(in.id);
     events_.dispatchTouch(in.phase, delivered);
@@ -228,9 +234,9 @@ Action* Director::actionByTag(const Node& target, int tag) const {
 }
 
 std::size_t Director::actionCount(const Node& target) const {
-  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [&](const auto& a) {
-    return !a->cancelled && a->nodeId == target.id();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(actions_.begin(), actions_.end(),
+                    [&](const auto& a) { return !a->cancelled && a->nodeId == target.id(); }));
 }
 
 void Director::stepActions() {
@@ -294,8 +300,7 @@ std::int64_t Director::nextDueFrame() const {
   std::int64_t next = -1;
   for (const auto& t : timers_)
     if (!t->cancelled && (next < 0 || t->dueFrame < next)) next = t->dueFrame;
-  if (hasRunningActions() || !updates_.empty() || !input_.empty() || pending_)
-    next = frame_ + 1;
+  if (hasRunningActions() || !updates_.empty() || !input_.empty() || pending_) next = frame_ + 1;
   return next;
 }
 

@@ -30,11 +30,12 @@ Engine::Engine(Backends backends) {
   currentEngine = this;
   textures_ = std::make_unique<TextureCache>(files_, trace_);
   audio_ = std::make_unique<AudioEngine>(files_, trace_, std::move(backends.audio));
-  settings_ = backends.settings ? std::move(backends.settings)
-                                : std::make_unique<Settings>(&trace_);
+  settings_ =
+      backends.settings ? std::move(backends.settings) : std::make_unique<Settings>(&trace_);
   settings_->attachTrace(&trace_);
-  hostBackend_ = backends.host ? std::move(backends.host)
-                               : std::make_unique<RecordingHost>("", std::map<std::string, std::string>{});
+  hostBackend_ = backends.host
+                     ? std::move(backends.host)
+                     : std::make_unique<RecordingHost>("", std::map<std::string, std::string>{});
   hostBridge_ = std::make_unique<HostBridge>(*hostBackend_, trace_);
   ads_ = std::make_unique<AdModule>(trace_);
   text_ = backends.text ? std::move(backends.text) : std::make_unique<TextMeasurer>();
@@ -54,7 +55,9 @@ Engine& Engine::current() {
   return *currentEngine;
 }
 
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+  return currentEngine;
+}
 
 bool Engine::boot(const std::function<void()>& startupHook) {
   startupHook();

@@ -39,10 +39,10 @@ class Application {
 };
 
 struct Backends {
-  std::unique_ptr<AudioBackend> audio;       // default: silent
-  std::unique_ptr<HostBackend> host;         // default: a host without any class
-  std::unique_ptr<Settings> settings;        // default: in memory
-  std::unique_ptr<TextMeasurer> text;        // default: estimated from the font size
+  std::unique_ptr<AudioBackend> audio;  // default: silent
+  std::unique_ptr<HostBackend> host;    // default: a host without any class
+  std::unique_ptr<Settings> settings;   // default: in memory
+  std::unique_ptr<TextMeasurer> text;   // default: estimated from the font size
 };
 
 class Engine {
@@ -87,14 +87,32 @@ class Engine {
   Application* app_ = nullptr;
 };
 
-inline Director& director() { return Engine::current().director(); }
-inline EventDispatcher& events() { return Engine::current().director().events(); }
-inline FileSearch& files() { return Engine::current().files(); }
-inline TextureCache& textures() { return Engine::current().textures(); }
-inline AudioEngine& audio() { return Engine::current().audio(); }
-inline Settings& settings() { return Engine::current().settings(); }
-inline HostBridge& host() { return Engine::current().host(); }
-inline AdModule& ads() { return Engine::current().ads(); }
-inline Trace& trace() { return Engine::current().trace(); }
+inline Director& director() {
+  return Engine::current().director();
+}
+inline EventDispatcher& events() {
+  return Engine::current().director().events();
+}
+inline FileSearch& files() {
+  return Engine::current().files();
+}
+inline TextureCache& textures() {
+  return Engine::current().textures();
+}
+inline AudioEngine& audio() {
+  return Engine::current().audio();
+}
+inline Settings& settings() {
+  return Engine::current().settings();
+}
+inline HostBridge& host() {
+  return Engine::current().host();
+}
+inline AdModule& ads() {
+  return Engine::current().ads();
+}
+inline Trace& trace() {
+  return Engine::current().trace();
+}
 
 }  // namespace engine

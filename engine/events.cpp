@@ -10,15 +10,21 @@ namespace engine {
 
 const char* phaseName(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::began: return "began";
-    case TouchPhase::moved: return "moved";
-    case TouchPhase::ended: return "ended";
-    case TouchPhase::cancelled: return "cancelled";
+    case TouchPhase::began:
+      return "began";
+    case TouchPhase::moved:
+      return "moved";
+    case TouchPhase::ended:
+      return "ended";
+    case TouchPhase::cancelled:
+      return "cancelled";
   }
   return "?";
 }
 
-Node* Listener::node() const { return node_.lock().get(); }
+Node* Listener::node() const {
+  return node_.lock().get();
+}
 
 void EventDispatcher::addWithSceneGraphPriority(std::shared_ptr<Listener> listener, Node* node) {
   if (!listener || !node || listener->registered_) return;
@@ -44,8 +50,8 @@ void EventDispatcher::removeAllListeners() {
 }
 
 std::size_t EventDispatcher::listenerCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      listeners_.begin(), listeners_.end(), [](const auto& l) { return l->registered_; }));
+  return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                [](const auto& l) { return l->registered_; }));
 }
 
 void EventDispatcher::purge() {

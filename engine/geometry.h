@@ -56,9 +56,12 @@ struct Transform {
 
   // this ∘ other: apply `other` first, then this.
   Transform then(const Transform& outer) const {
-    return {outer.a * a + outer.c * b,   outer.b * a + outer.d * b,
-            outer.a * c + outer.c * d,   outer.b * c + outer.d * d,
-            outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+    return {outer.a * a + outer.c * b,
+            outer.b * a + outer.d * b,
+            outer.a * c + outer.c * d,
+            outer.b * c + outer.d * d,
+            outer.a * tx + outer.c * ty + outer.tx,
+            outer.b * tx + outer.d * ty + outer.ty};
   }
 
   Transform inverse() const {

@@ -61,8 +61,7 @@ class HostBridge {
   HostBridge(HostBackend& backend, Trace& trace) : backend_(backend), trace_(trace) {}
 
   // Nothing (and a "host" event with found: false) when the class or method is missing.
-  std::optional<HostMethod> findStaticMethod(const std::string& classPath,
-                                             const std::string& name,
+  std::optional<HostMethod> findStaticMethod(const std::string& classPath, const std::string& name,
                                              const std::string& signature);
   HostValue call(const HostMethod& method, const std::vector<HostValue>& args = {});
 

@@ -20,9 +20,9 @@ void Sprite::setPicture(const std::string& file) {
 void Sprite::setTexture(std::shared_ptr<const Texture> texture, const std::string& file) {
   texture_ = std::move(texture);
   file_ = file;
-  setContentSize(texture_ ? Size{static_cast<float>(texture_->width),
-                                 static_cast<float>(texture_->height)}
-                          : Size{});
+  setContentSize(
+      texture_ ? Size{static_cast<float>(texture_->width), static_cast<float>(texture_->height)}
+               : Size{});
   report("picture", {{"file", file_}});
 }
 
@@ -145,9 +145,9 @@ void Button::setPictures(const std::string& picture, const std::string& pressed)
   file_ = picture;
   picture_ = cache.load(picture);
   if (!pressed.empty()) pressedPicture_ = cache.load(pressed);
-  setContentSize(picture_ ? Size{static_cast<float>(picture_->width),
-                                 static_cast<float>(picture_->height)}
-                          : Size{});
+  setContentSize(
+      picture_ ? Size{static_cast<float>(picture_->width), static_cast<float>(picture_->height)}
+               : Size{});
 }
 
 void Button::setPressed(bool on) {

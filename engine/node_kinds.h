@@ -83,8 +83,8 @@ class TextMeasurer {
 // Text in a system font. Without fixed dimensions the content size is the text's size.
 class Label : public Node {
  public:
-  static std::shared_ptr<Label> create(const std::string& text, const std::string& font,
-                                       float size, Size dimensions = {},
+  static std::shared_ptr<Label> create(const std::string& text, const std::string& font, float size,
+                                       Size dimensions = {},
                                        HorizontalAlign h = HorizontalAlign::left,
                                        VerticalAlign v = VerticalAlign::top);
   const char* kind() const override { return "label"; }

@@ -44,8 +44,8 @@ std::optional<ImageSize> jpegSize(std::istream& in) {
     if (hi < 0 || lo < 0) return std::nullopt;
     const int length = (hi << 8) | lo;
     if (length < 2) return std::nullopt;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       byte();  // precision
       const int h1 = byte(), h0 = byte(), w1 = byte(), w0 = byte();
@@ -80,12 +80,14 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
     trace_.emit("missing", {{"file", name}, {"reason", "not a PNG or JPEG picture"}});
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(Texture{std::string(name), *path, size->width,
-                                                   size->height});
+  auto texture =
+      std::make_shared<Texture>(Texture{std::string(name), *path, size->width, size->height});
   cache_.emplace(std::string(name), texture);
   return texture;
 }
 
-bool TextureCache::contains(std::string_view name) const { return cache_.contains(name); }
+bool TextureCache::contains(std::string_view name) const {
+  return cache_.contains(name);
+}
 
 }  // namespace engine

@@ -17,8 +17,8 @@ class FileSearch;
 class Trace;
 
 struct Texture {
-  std::string name;             // as the game asked for it
-  std::filesystem::path path;   // the file it was found at
+  std::string name;            // as the game asked for it
+  std::filesystem::path path;  // the file it was found at
   int width = 0;
   int height = 0;
 };

@@ -42,11 +42,21 @@ std::string jsonQuote(std::string_view text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -78,8 +88,8 @@ bool TraceEvent::has(std::string_view key, std::string_view value) const {
 }
 
 std::string toJson(const TraceEvent& event) {
-  std::string out = "{\"frame\":" + std::to_string(event.frame) + ",\"t\":" +
-                    number(event.seconds) + ",\"ev\":" + jsonQuote(event.name);
+  std::string out = "{\"frame\":" + std::to_string(event.frame) +
+                    ",\"t\":" + number(event.seconds) + ",\"ev\":" + jsonQuote(event.name);
   for (const TraceField& f : event.fields) out += "," + jsonQuote(f.key) + ":" + valueJson(f.value);
   return out + "}";
 }

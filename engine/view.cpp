@@ -19,9 +19,14 @@ void View::layout(float& sx, float& sy, Size& design) const {
   sx = design_.width > 0 ? frame_.width / design_.width : 1;
   sy = design_.height > 0 ? frame_.height / design_.height : 1;
   switch (policy_) {
-    case ResolutionPolicy::exactFit: break;
-    case ResolutionPolicy::noBorder: sx = sy = std::max(sx, sy); break;
-    case ResolutionPolicy::showAll: sx = sy = std::min(sx, sy); break;
+    case ResolutionPolicy::exactFit:
+      break;
+    case ResolutionPolicy::noBorder:
+      sx = sy = std::max(sx, sy);
+      break;
+    case ResolutionPolicy::showAll:
+      sx = sy = std::min(sx, sy);
+      break;
     case ResolutionPolicy::fixedHeight:
       sx = sy;
       design.width = frame_.width / sx;

@@ -20,11 +20,17 @@ template class EpisodeClass<5>;
 
 std::shared_ptr<engine::Scene> createEpisodeScene(int episode) {
   switch (episode) {
-    case 1: return horror01warauotoko::createScene();
-    case 2: return horror02hizumukoe::createScene();
-    case 3: return horror03chikakaidan::createScene();
-    case 4: return horror04uba::createScene();
-    case 5: return horror05tsukuie::createScene();
-    default: return nullptr;
+    case 1:
+      return horror01warauotoko::createScene();
+    case 2:
+      return horror02hizumukoe::createScene();
+    case 3:
+      return horror03chikakaidan::createScene();
+    case 4:
+      return horror04uba::createScene();
+    case 5:
+      return horror05tsukuie::createScene();
+    default:
+      return nullptr;
   }
 }

@@ -8,7 +8,9 @@
 namespace {
 
 // Fractions of the visible size are computed in double precision, then stored as floats.
-float part(float whole, double fraction) { return static_cast<float>(whole * fraction); }
+float part(float whole, double fraction) {
+  return static_cast<float>(whole * fraction);
+}
 
 }  // namespace
 
@@ -239,7 +241,9 @@ void EpisodeScene::setTaggedVisible(int first, int last, bool visible) {
     if (child->tag() >= first && child->tag() <= last) child->setVisible(visible);
 }
 
-void EpisodeScene::viMessage() { setTaggedVisible(messageWindowTag, firstSlotTag + 6, true); }
+void EpisodeScene::viMessage() {
+  setTaggedVisible(messageWindowTag, firstSlotTag + 6, true);
+}
 
 void EpisodeScene::hiddenMessage() {
   setTaggedVisible(messageWindowTag, firstSlotTag + 6, false);
@@ -263,6 +267,8 @@ void EpisodeScene::SoundRelease() {
 
 // ---- touch and story: the step scripts and the story player come with the episode player.
 
-bool EpisodeScene::onTouchBegan(engine::Touch&) { return false; }
+bool EpisodeScene::onTouchBegan(engine::Touch&) {
+  return false;
+}
 void EpisodeScene::onTouchMoved(engine::Touch&) {}
 void EpisodeScene::GameStory() {}

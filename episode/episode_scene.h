@@ -82,7 +82,7 @@ class EpisodeScene : public engine::Layer {
   int displayTogetherCode = 0;
   int logCursor = 0;
   std::vector<unsigned> playingEffects;
-  float musicVolume = 1.0f;  // episode 4
+  float musicVolume = 1.0f;                           // episode 4
   std::array<std::string, slotCount + 1> lineText;    // [1] … [7]
   std::array<std::string, slotCount + 1> queuedLine;  // [2] … [7]
   std::string pendingSoundEffect;

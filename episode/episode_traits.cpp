@@ -6,37 +6,67 @@
 namespace {
 
 const std::vector<std::string> effects1{
-    "h01alarm.ogg",   "h01ashi56.ogg",     "h01bgm.ogg",      "h01bomb.ogg",
-    "h01chord.ogg",   "h01dondon4.ogg",    "h01gacyagacya.ogg", "h01knockdoor.ogg",
-    "h01korosuke.ogg", "h01pinpon63.ogg", "h01warai.ogg",    "h01waraiitazura.ogg"};
+    "h01alarm.ogg",    "h01ashi56.ogg",   "h01bgm.ogg",        "h01bomb.ogg",
+    "h01chord.ogg",    "h01dondon4.ogg",  "h01gacyagacya.ogg", "h01knockdoor.ogg",
+    "h01korosuke.ogg", "h01pinpon63.ogg", "h01warai.ogg",      "h01waraiitazura.ogg"};
 const std::vector<std::string> effects2{
-    "h02are.ogg",        "h02ashioto.ogg",      "h02baritu.ogg",       "h02bomb.ogg",
-    "h02dennwa01.ogg",   "h02doadondon.ogg",    "h02explosion02.ogg",  "h02explosion03.ogg",
-    "h02kaidan.ogg",     "h02kimoi.ogg",        "h02pbell.ogg",        "h02tutu.ogg",
-    "h02waraigoe.ogg",   "h02waraigoe1.ogg"};
-const std::vector<std::string> effects3{"h03aruku.ogg",   "h03endkaisou.ogg", "h03hashiru.ogg",
-                                        "h03kounai.ogg",  "h03sakebi1.ogg",   "h03sakebi2.ogg"};
-const std::vector<std::string> effects4{"h04baasan.ogg",      "h04doasimeru.ogg",
-                                        "h04kao01.ogg",       "h04otokohimei.ogg",
-                                        "h04taosu.ogg",       "h04tataku.ogg"};
-const std::vector<std::string> effects5{
-    "h05call.mp3",     "h05callout.mp3",     "h05cargo.mp3",         "h05ennjin.mp3",
-    "h05looktwice.mp3", "h05patapata.mp3",   "h05piano.mp3",         "h05quickup.mp3",
-    "h05run.mp3",      "h05up.mp3",          "h05walk.mp3",          "h05womancallout.mp3",
-    "h05endwomanlaughter.mp3", "h05lastwoman.mp3"};
+    "h02are.ogg",      "h02ashioto.ogg",   "h02baritu.ogg",      "h02bomb.ogg",
+    "h02dennwa01.ogg", "h02doadondon.ogg", "h02explosion02.ogg", "h02explosion03.ogg",
+    "h02kaidan.ogg",   "h02kimoi.ogg",     "h02pbell.ogg",       "h02tutu.ogg",
+    "h02waraigoe.ogg", "h02waraigoe1.ogg"};
+const std::vector<std::string> effects3{"h03aruku.ogg",  "h03endkaisou.ogg", "h03hashiru.ogg",
+                                        "h03kounai.ogg", "h03sakebi1.ogg",   "h03sakebi2.ogg"};
+const std::vector<std::string> effects4{"h04baasan.ogg",     "h04doasimeru.ogg", "h04kao01.ogg",
+                                        "h04otokohimei.ogg", "h04taosu.ogg",     "h04tataku.ogg"};
+const std::vector<std::string> effects5{"h05call.mp3",
+                                        "h05callout.mp3",
+                                        "h05cargo.mp3",
+                                        "h05ennjin.mp3",
+                                        "h05looktwice.mp3",
+                                        "h05patapata.mp3",
+                                        "h05piano.mp3",
+                                        "h05quickup.mp3",
+                                        "h05run.mp3",
+                                        "h05up.mp3",
+                                        "h05walk.mp3",
+                                        "h05womancallout.mp3",
+                                        "h05endwomanlaughter.mp3",
+                                        "h05lastwoman.mp3"};
 const std::vector<std::string> sharedMusic{"bgmcalling.mp3", "bgmend.mp3", "bgmrun.mp3"};
 
 const std::array<EpisodeTraits, 5> table{{
     {1, "horror01warauotoko", 2, 88, effects1, sharedMusic, effects1, false, "", "h01top.jpg"},
     {2, "horror02hizumukoe", 3, 85, effects2, sharedMusic, effects2, false, "", "h02top.jpg"},
-    {3, "horror03chikakaidan", 4, 84, effects3,
-     {"h03endkaisou.ogg", "h03doanozoku.ogg", "h03reiansasu.ogg"}, effects3, false, "",
+    {3,
+     "horror03chikakaidan",
+     4,
+     84,
+     effects3,
+     {"h03endkaisou.ogg", "h03doanozoku.ogg", "h03reiansasu.ogg"},
+     effects3,
+     false,
+     "",
      "h03top.jpg"},
-    {4, "horror04uba", 5, 81, effects4, {"h04hikizuru.ogg", "h04roubahakken.ogg"}, effects4, true,
-     "", "h04top.jpg"},
-    {5, "horror05tsukuie", 6, 104, effects5,
-     {"bgmcalling.mp3", "bgmend.mp3", "bgmrun.mp3", "h05office.mp3"}, effects5, false,
-     "h05japaneseroom.jpg", "h05top.jpg"},
+    {4,
+     "horror04uba",
+     5,
+     81,
+     effects4,
+     {"h04hikizuru.ogg", "h04roubahakken.ogg"},
+     effects4,
+     true,
+     "",
+     "h04top.jpg"},
+    {5,
+     "horror05tsukuie",
+     6,
+     104,
+     effects5,
+     {"bgmcalling.mp3", "bgmend.mp3", "bgmrun.mp3", "h05office.mp3"},
+     effects5,
+     false,
+     "h05japaneseroom.jpg",
+     "h05top.jpg"},
 }};
 
 }  // namespace

@@ -18,16 +18,23 @@ engine::HostValue callHost(const std::string& name, std::vector<engine::HostValu
 
 const std::map<std::string, std::string>& InAppBillingJni::hostMethods() {
   static const std::map<std::string, std::string> methods{
-      {"SceneChange", "(I)V"},        {"OriginalMenu", "(I)V"},
-      {"AppLink", "(Ljava/lang/String;)V"}, {"isConnected", "()Z"},
-      {"facebookShare", "()V"},       {"googleplusVisible", "()V"},
+      {"SceneChange", "(I)V"},
+      {"OriginalMenu", "(I)V"},
+      {"AppLink", "(Ljava/lang/String;)V"},
+      {"isConnected", "()Z"},
+      {"facebookShare", "()V"},
+      {"googleplusVisible", "()V"},
       {"googleplusInvisible", "()V"},
   };
   return methods;
 }
 
-void InAppBillingJni::SceneChange(int sceneCode) { callHost("SceneChange", {sceneCode}); }
-void InAppBillingJni::OriginalMenu(int sceneCode) { callHost("OriginalMenu", {sceneCode}); }
+void InAppBillingJni::SceneChange(int sceneCode) {
+  callHost("SceneChange", {sceneCode});
+}
+void InAppBillingJni::OriginalMenu(int sceneCode) {
+  callHost("OriginalMenu", {sceneCode});
+}
 void InAppBillingJni::AppLink(const char* url) {
   callHost("AppLink", {std::string(url ? url : "")});
 }
@@ -36,6 +43,12 @@ bool InAppBillingJni::network() {
   const bool* connected = std::get_if<bool>(&answer);
   return connected && *connected;
 }
-void InAppBillingJni::facebookShare() { callHost("facebookShare"); }
-void InAppBillingJni::googleplusVisible() { callHost("googleplusVisible"); }
-void InAppBillingJni::googleplusInvisible() { callHost("googleplusInvisible"); }
+void InAppBillingJni::facebookShare() {
+  callHost("facebookShare");
+}
+void InAppBillingJni::googleplusVisible() {
+  callHost("googleplusVisible");
+}
+void InAppBillingJni::googleplusInvisible() {
+  callHost("googleplusInvisible");
+}

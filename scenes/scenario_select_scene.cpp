@@ -80,11 +80,21 @@ void ScenarioSelectScene::startEpisode(int episode) {
   SceneJump::episodeJump(episode);
 }
 
-void ScenarioSelectScene::horror01button() { addEpisodeButton(1); }
-void ScenarioSelectScene::horror02button() { addEpisodeButton(2); }
-void ScenarioSelectScene::horror03button() { addEpisodeButton(3); }
-void ScenarioSelectScene::horror04button() { addEpisodeButton(4); }
-void ScenarioSelectScene::horror05button() { addEpisodeButton(5); }
+void ScenarioSelectScene::horror01button() {
+  addEpisodeButton(1);
+}
+void ScenarioSelectScene::horror02button() {
+  addEpisodeButton(2);
+}
+void ScenarioSelectScene::horror03button() {
+  addEpisodeButton(3);
+}
+void ScenarioSelectScene::horror04button() {
+  addEpisodeButton(4);
+}
+void ScenarioSelectScene::horror05button() {
+  addEpisodeButton(5);
+}
 
 void ScenarioSelectScene::makeFacebookButton() {
   const engine::Size size = engine::director().visibleSize();

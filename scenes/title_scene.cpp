@@ -8,8 +8,12 @@
 #include "host/in_app_billing_jni.h"
 #include "scenes/link_strip.h"
 
-std::shared_ptr<engine::Scene> TitleScene::createScene() { return app::createScene<TitleScene>(); }
-std::shared_ptr<TitleScene> TitleScene::create() { return app::createLayer<TitleScene>(); }
+std::shared_ptr<engine::Scene> TitleScene::createScene() {
+  return app::createScene<TitleScene>();
+}
+std::shared_ptr<TitleScene> TitleScene::create() {
+  return app::createLayer<TitleScene>();
+}
 
 bool TitleScene::init() {
   if (!Layer::init()) return false;
@@ -37,7 +41,8 @@ void TitleScene::makeStartButton() {
   auto button = engine::Button::createTinted("original_button.png", {200, 200, 200, 255},
                                              [this] { StageSelectSceneCallback(); });
   button->setTag(2);
-  button->setPosition(static_cast<float>(size.width * 0.5), static_cast<float>(size.height * 0.425));
+  button->setPosition(static_cast<float>(size.width * 0.5),
+                      static_cast<float>(size.height * 0.425));
   auto menu = engine::Menu::create({button});
   menu->setPosition(0, 0);
   addChild(menu, 0, 1);

@@ -88,9 +88,12 @@ TEST(RunOptions, ParsesAndRefusesOptions) {
   EXPECT_DOUBLE_EQ(ok->seconds, 2.5);
   EXPECT_TRUE(ok->online);
   EXPECT_EQ(ok->assets, "/a");
-  const std::vector<std::vector<std::string>> bad = {
-      {"--start", "episode:6"}, {"--start", "credits"}, {"--seconds", "soon"},
-      {"--seconds", "-1"},      {"--trace"},            {"--fast"}};
+  const std::vector<std::vector<std::string>> bad = {{"--start", "episode:6"},
+                                                     {"--start", "credits"},
+                                                     {"--seconds", "soon"},
+                                                     {"--seconds", "-1"},
+                                                     {"--trace"},
+                                                     {"--fast"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0]);
     EXPECT_FALSE(cli::parseRunOptions(args, error));
@@ -117,8 +120,7 @@ TEST(HeadlessRun, TwoRunsWithTheSameInputGiveTheSameTraceByteForByte) {
   const std::string second = runToTrace(dir.path(), "logo", input, 12, true);
   EXPECT_EQ(first, second);
   // The run went through every screen, and the host command left the episode.
-  for (const char* scene : {"LogoScene", "TitleScene", "ScenarioSelectScene",
-                            "horror01warauotoko"})
+  for (const char* scene : {"LogoScene", "TitleScene", "ScenarioSelectScene", "horror01warauotoko"})
     EXPECT_NE(first.find(std::string("\"layer\":\"") + scene + "\""), std::string::npos) << scene;
   EXPECT_NE(first.find("{\"frame\":600,\"t\":10,\"ev\":\"native\",\"method\":\"TitleBack\"}"),
             std::string::npos);
@@ -130,9 +132,12 @@ TEST(HeadlessRun, TwoRunsWithTheSameInputGiveTheSameTraceByteForByte) {
 TEST(HeadlessRun, InputArrivesAtTheFirstFrameAtOrAfterItsTime) {
   test_support::TempDir dir;
   game_test::makeFixturePack(dir.path());
-  const std::string trace = runToTrace(dir.path(), "episode:1", "0.05 key menu\n0.051 key back\n", 0.2);
-  EXPECT_NE(trace.find("{\"frame\":3,\"t\":0.05,\"ev\":\"key\",\"phase\":\"released\",\"code\":18}"),
-            std::string::npos);
-  EXPECT_NE(trace.find("{\"frame\":4,\"t\":0.066667,\"ev\":\"key\",\"phase\":\"released\",\"code\":6}"),
-            std::string::npos);
+  const std::string trace =
+      runToTrace(dir.path(), "episode:1", "0.05 key menu\n0.051 key back\n", 0.2);
+  EXPECT_NE(
+      trace.find("{\"frame\":3,\"t\":0.05,\"ev\":\"key\",\"phase\":\"released\",\"code\":18}"),
+      std::string::npos);
+  EXPECT_NE(
+      trace.find("{\"frame\":4,\"t\":0.066667,\"ev\":\"key\",\"phase\":\"released\",\"code\":6}"),
+      std::string::npos);
 }

@@ -30,8 +30,8 @@ TEST(EpisodeScene, BuildsItsNodeTreeWithTheFixedTagsAndPlaces) {
   EXPECT_EQ(window->z(), 2);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(window->opacity(), 0);
-  EXPECT_EQ(window->boundingBox(), (engine::Rect{{18, static_cast<float>(0.088 * 1280)},
-                                                 {684, 384}}));
+  EXPECT_EQ(window->boundingBox(),
+            (engine::Rect{{18, static_cast<float>(0.088 * 1280)}, {684, 384}}));
   // Slots 1 … 7 then the big line, top-left anchored, 0.04 of the height apart.
   const double tops[] = {0.381, 0.341, 0.301, 0.261, 0.221, 0.181, 0.141, 0.381};
   for (int tag = 2; tag <= 9; ++tag) {
@@ -42,8 +42,7 @@ TEST(EpisodeScene, BuildsItsNodeTreeWithTheFixedTagsAndPlaces) {
     EXPECT_EQ(label->style().fontSize, tag == 9 ? 55 : 35);
     EXPECT_EQ(label->style().outlineWidth, 3);
     EXPECT_EQ(label->anchorPoint(), (engine::Point{0, 1}));
-    EXPECT_EQ(label->position(),
-              (engine::Point{25.2f, static_cast<float>(1280 * tops[tag - 2])}));
+    EXPECT_EQ(label->position(), (engine::Point{25.2f, static_cast<float>(1280 * tops[tag - 2])}));
   }
   engine::Node* triangleLayer = ep->childByTag(18);
   ASSERT_NE(triangleLayer, nullptr);
@@ -100,7 +99,7 @@ TEST(EpisodeScene, HostCommandsActAtTheNextFrameInTheirOrder) {
   // The hide command is handled before the log command.
   const auto writes = g.trace->lines({"setting"});
   EXPECT_EQ(writes, (std::vector<std::string>{"setting key=MenuHidden value=false",
-                                               "setting key=MenuLOg value=false"}));
+                                              "setting key=MenuLOg value=false"}));
 }
 
 TEST(EpisodeScene, AllThreeCommandsInOneFrameLeaveForTheListAndStillRunTheOthers) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/node_kinds.h"
+#include "scenes/link_strip.h"
 #include "scenes/scenario_select_scene.h"
 #include "scenes/title_scene.h"
-#include "scenes/link_strip.h"
 #include "tests/game/game_fixture.h"
 
 using game_test::Game;

@@ -35,7 +35,7 @@ inline void makeFixturePack(const std::filesystem::path& root) {
   writePng(root / "Scenarios/facebook_share.png", 640, 160);
   for (int n = 1; n <= 5; ++n) {
     const EpisodeTraits& t = episodeTraits(n);
-    const std::string folder = n == 1 ? "h01warauotoko"
+    const std::string folder = n == 1   ? "h01warauotoko"
                                : n == 2 ? "h02hizumukoe"
                                : n == 3 ? "h03chika"
                                : n == 4 ? "h04uba"
