@@ -10,9 +10,7 @@ const std::vector<std::string>& GameApp::searchPaths() {
   return paths;
 }
 
-void GameApp::setContextAttributes() {
-  engine::View::setContextAttributes({8, 8, 8, 8, 24, 8});
-}
+void GameApp::setContextAttributes() { engine::View::setContextAttributes({8, 8, 8, 8, 24, 8}); }
 
 bool GameApp::launch() {
   engine::Director& director = engine::director();

@@ -29,17 +29,13 @@ bool TimedAction::advance(Node& target, long elapsed) {
   return false;
 }
 
-void FadeTo::begin(Node& target) {
-  from_ = target.opacity();
-}
+void FadeTo::begin(Node& target) { from_ = target.opacity(); }
 
 void FadeTo::update(Node& target, float progress) {
   target.setOpacityQuietly(static_cast<int>(std::lround(from_ + (to_ - from_) * progress)));
 }
 
-void FadeTo::finish(Node& target) {
-  target.setOpacity(to_);
-}
+void FadeTo::finish(Node& target) { target.setOpacity(to_); }
 
 void FadeIn::begin(Node& target) {
   target.setOpacityQuietly(0);
@@ -75,13 +71,9 @@ bool InstantAction::advance(Node& target, long) {
   return true;
 }
 
-void RemoveSelf::run(Node& target) {
-  target.removeFromParent(true);
-}
+void RemoveSelf::run(Node& target) { target.removeFromParent(true); }
 
-void SetVisible::run(Node& target) {
-  target.setVisible(on_);
-}
+void SetVisible::run(Node& target) { target.setVisible(on_); }
 
 ActionPtr Sequence::clone() const {
   std::vector<ActionPtr> copies;

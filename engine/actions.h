@@ -197,29 +197,17 @@ ActionPtr sequence(A&&... steps) {
   (list.push_back(std::forward<A>(steps)), ...);
   return std::make_unique<Sequence>(std::move(list));
 }
-inline ActionPtr wait(float seconds) {
-  return std::make_unique<Wait>(seconds);
-}
-inline ActionPtr call(std::function<void()> fn) {
-  return std::make_unique<Call>(std::move(fn));
-}
+inline ActionPtr wait(float seconds) { return std::make_unique<Wait>(seconds); }
+inline ActionPtr call(std::function<void()> fn) { return std::make_unique<Call>(std::move(fn)); }
 inline ActionPtr fadeTo(float seconds, int opacity) {
   return std::make_unique<FadeTo>(seconds, opacity);
 }
-inline ActionPtr fadeIn(float seconds) {
-  return std::make_unique<FadeIn>(seconds);
-}
-inline ActionPtr fadeOut(float seconds) {
-  return std::make_unique<FadeOut>(seconds);
-}
-inline ActionPtr blink(float seconds, int times) {
-  return std::make_unique<Blink>(seconds, times);
-}
+inline ActionPtr fadeIn(float seconds) { return std::make_unique<FadeIn>(seconds); }
+inline ActionPtr fadeOut(float seconds) { return std::make_unique<FadeOut>(seconds); }
+inline ActionPtr blink(float seconds, int times) { return std::make_unique<Blink>(seconds, times); }
 inline ActionPtr repeatForever(ActionPtr inner) {
   return std::make_unique<RepeatForever>(std::move(inner));
 }
-inline ActionPtr removeSelf() {
-  return std::make_unique<RemoveSelf>();
-}
+inline ActionPtr removeSelf() { return std::make_unique<RemoveSelf>(); }
 
 }  // namespace engine

@@ -44,9 +44,7 @@ struct Director::QueuedInput {
 
 Director::Director(Trace& trace) : trace_(trace) {}
 
-Director::~Director() {
-  shutdown();
-}
+Director::~Director() { shutdown(); }
 
 void Director::shutdown() {
   // Moved out first: destroying a node calls back into forget(), which must find the lists
@@ -67,12 +65,8 @@ void Director::shutdown() {
   events_.removeAllListeners();
 }
 
-Size Director::visibleSize() const {
-  return view_ ? view_->visibleSize() : Size{720, 1280};
-}
-Point Director::visibleOrigin() const {
-  return view_ ? view_->visibleOrigin() : Point{};
-}
+Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{720, 1280}; }
+Point Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Point{}; }
 
 // ---- scenes
 

@@ -55,9 +55,7 @@ Engine& Engine::current() {
   return *currentEngine;
 }
 
-Engine* Engine::currentOrNull() {
-  return currentEngine;
-}
+Engine* Engine::currentOrNull() { return currentEngine; }
 
 bool Engine::boot(const std::function<void()>& startupHook) {
   startupHook();

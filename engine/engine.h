@@ -87,32 +87,14 @@ class Engine {
   Application* app_ = nullptr;
 };
 
-inline Director& director() {
-  return Engine::current().director();
-}
-inline EventDispatcher& events() {
-  return Engine::current().director().events();
-}
-inline FileSearch& files() {
-  return Engine::current().files();
-}
-inline TextureCache& textures() {
-  return Engine::current().textures();
-}
-inline AudioEngine& audio() {
-  return Engine::current().audio();
-}
-inline Settings& settings() {
-  return Engine::current().settings();
-}
-inline HostBridge& host() {
-  return Engine::current().host();
-}
-inline AdModule& ads() {
-  return Engine::current().ads();
-}
-inline Trace& trace() {
-  return Engine::current().trace();
-}
+inline Director& director() { return Engine::current().director(); }
+inline EventDispatcher& events() { return Engine::current().director().events(); }
+inline FileSearch& files() { return Engine::current().files(); }
+inline TextureCache& textures() { return Engine::current().textures(); }
+inline AudioEngine& audio() { return Engine::current().audio(); }
+inline Settings& settings() { return Engine::current().settings(); }
+inline HostBridge& host() { return Engine::current().host(); }
+inline AdModule& ads() { return Engine::current().ads(); }
+inline Trace& trace() { return Engine::current().trace(); }
 
 }  // namespace engine

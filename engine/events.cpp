@@ -22,9 +22,7 @@ const char* phaseName(TouchPhase phase) {
   return "?";
 }
 
-Node* Listener::node() const {
-  return node_.lock().get();
-}
+Node* Listener::node() const { return node_.lock().get(); }
 
 void EventDispatcher::addWithSceneGraphPriority(std::shared_ptr<Listener> listener, Node* node) {
   if (!listener || !node || listener->registered_) return;

@@ -68,9 +68,7 @@ void Node::detach(Node* child, bool cleanup) {
   children_.erase(std::find(children_.begin(), children_.end(), keep));
 }
 
-void Node::removeChild(Node* child, bool cleanup) {
-  detach(child, cleanup);
-}
+void Node::removeChild(Node* child, bool cleanup) { detach(child, cleanup); }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
   if (Node* c = childByTag(tag)) detach(c, cleanup);
@@ -116,12 +114,8 @@ Transform Node::toWorld() const {
 Action* Node::runAction(ActionPtr action) {
   return Engine::current().director().runAction(*this, std::move(action));
 }
-void Node::stopAllActions() {
-  Engine::current().director().stopActions(*this, 0, true);
-}
-void Node::stopActionByTag(int tag) {
-  Engine::current().director().stopActions(*this, tag, false);
-}
+void Node::stopAllActions() { Engine::current().director().stopActions(*this, 0, true); }
+void Node::stopActionByTag(int tag) { Engine::current().director().stopActions(*this, tag, false); }
 Action* Node::actionByTag(int tag) const {
   return Engine::current().director().actionByTag(*this, tag);
 }
@@ -138,12 +132,8 @@ void Node::unschedule(const std::string& key) {
 bool Node::isScheduled(const std::string& key) const {
   return Engine::current().director().isScheduled(*this, key);
 }
-void Node::scheduleUpdate() {
-  Engine::current().director().scheduleUpdate(*this);
-}
-void Node::unscheduleUpdate() {
-  Engine::current().director().unscheduleUpdate(*this);
-}
+void Node::scheduleUpdate() { Engine::current().director().scheduleUpdate(*this); }
+void Node::unscheduleUpdate() { Engine::current().director().unscheduleUpdate(*this); }
 
 void Node::cleanup() {
   if (Engine* e = Engine::currentOrNull()) {

@@ -11,9 +11,7 @@ int RecordingHost::findClass(const std::string& classPath) {
   return nextRef_++;
 }
 
-void RecordingHost::releaseClass(int) {
-  --openRefs_;
-}
+void RecordingHost::releaseClass(int) { --openRefs_; }
 
 bool RecordingHost::hasStaticMethod(int, const std::string& name, const std::string& signature) {
   auto it = methods_.find(name);

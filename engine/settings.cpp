@@ -152,9 +152,7 @@ bool Settings::getBool(const std::string& key, bool fallback) const {
   return fallback;
 }
 
-void Settings::setBool(const std::string& key, bool value) {
-  set(key, value);
-}
+void Settings::setBool(const std::string& key, bool value) { set(key, value); }
 
 long long Settings::getInt(const std::string& key, long long fallback) const {
   auto v = get(key);
@@ -163,9 +161,7 @@ long long Settings::getInt(const std::string& key, long long fallback) const {
   return fallback;
 }
 
-void Settings::setInt(const std::string& key, long long value) {
-  set(key, value);
-}
+void Settings::setInt(const std::string& key, long long value) { set(key, value); }
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {
   auto v = get(key);
@@ -174,9 +170,7 @@ std::string Settings::getString(const std::string& key, const std::string& fallb
   return fallback;
 }
 
-void Settings::setString(const std::string& key, const std::string& value) {
-  set(key, value);
-}
+void Settings::setString(const std::string& key, const std::string& value) { set(key, value); }
 
 bool Settings::flush() {
   std::lock_guard flushLock(flushMutex_);

@@ -86,8 +86,6 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
   return texture;
 }
 
-bool TextureCache::contains(std::string_view name) const {
-  return cache_.contains(name);
-}
+bool TextureCache::contains(std::string_view name) const { return cache_.contains(name); }
 
 }  // namespace engine

@@ -3,14 +3,13 @@
 #include "app/scene_jump.h"
 #include "host/ad_calls.h"
 #include "host/host_flags.h"
+#include "host/host_keys.h"
 #include "host/in_app_billing_jni.h"
 
 namespace {
 
 // Fractions of the visible size are computed in double precision, then stored as floats.
-float part(float whole, double fraction) {
-  return static_cast<float>(whole * fraction);
-}
+float part(float whole, double fraction) { return static_cast<float>(whole * fraction); }
 
 }  // namespace
 
@@ -151,13 +150,7 @@ void EpisodeScene::update(float) {
   }
 }
 
-void EpisodeScene::onKeyReleased(int code) {
-  if (code == engine::keys::menu) {
-    InAppBillingJni::OriginalMenu(traits_.sceneCode);
-  } else if (code == engine::keys::back) {
-    engine::host().showMessageBox("ExitAd", "command");
-  }
-}
+void EpisodeScene::onKeyReleased(int code) { handleHostKey(code, traits_.sceneCode); }
 
 // ---- message window set-up and triangle
 
@@ -241,9 +234,7 @@ void EpisodeScene::setTaggedVisible(int first, int last, bool visible) {
     if (child->tag() >= first && child->tag() <= last) child->setVisible(visible);
 }
 
-void EpisodeScene::viMessage() {
-  setTaggedVisible(messageWindowTag, firstSlotTag + 6, true);
-}
+void EpisodeScene::viMessage() { setTaggedVisible(messageWindowTag, firstSlotTag + 6, true); }
 
 void EpisodeScene::hiddenMessage() {
   setTaggedVisible(messageWindowTag, firstSlotTag + 6, false);
@@ -267,8 +258,6 @@ void EpisodeScene::SoundRelease() {
 
 // ---- touch and story: the step scripts and the story player come with the episode player.
 
-bool EpisodeScene::onTouchBegan(engine::Touch&) {
-  return false;
-}
+bool EpisodeScene::onTouchBegan(engine::Touch&) { return false; }
 void EpisodeScene::onTouchMoved(engine::Touch&) {}
 void EpisodeScene::GameStory() {}

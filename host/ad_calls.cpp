@@ -11,12 +11,6 @@ void AdCalls::createAll() {
   ads.dismissInterstitial();
 }
 
-void AdCalls::showBanner() {
-  engine::ads().showBanner();
-}
-void AdCalls::hideBanner() {
-  engine::ads().hideBanner();
-}
-void AdCalls::showInterstitial() {
-  engine::ads().showInterstitial();
-}
+void AdCalls::showBanner() { engine::ads().showBanner(); }
+void AdCalls::hideBanner() { engine::ads().hideBanner(); }
+void AdCalls::showInterstitial() { engine::ads().showInterstitial(); }

@@ -29,12 +29,8 @@ const std::map<std::string, std::string>& InAppBillingJni::hostMethods() {
   return methods;
 }
 
-void InAppBillingJni::SceneChange(int sceneCode) {
-  callHost("SceneChange", {sceneCode});
-}
-void InAppBillingJni::OriginalMenu(int sceneCode) {
-  callHost("OriginalMenu", {sceneCode});
-}
+void InAppBillingJni::SceneChange(int sceneCode) { callHost("SceneChange", {sceneCode}); }
+void InAppBillingJni::OriginalMenu(int sceneCode) { callHost("OriginalMenu", {sceneCode}); }
 void InAppBillingJni::AppLink(const char* url) {
   callHost("AppLink", {std::string(url ? url : "")});
 }
@@ -43,12 +39,6 @@ bool InAppBillingJni::network() {
   const bool* connected = std::get_if<bool>(&answer);
   return connected && *connected;
 }
-void InAppBillingJni::facebookShare() {
-  callHost("facebookShare");
-}
-void InAppBillingJni::googleplusVisible() {
-  callHost("googleplusVisible");
-}
-void InAppBillingJni::googleplusInvisible() {
-  callHost("googleplusInvisible");
-}
+void InAppBillingJni::facebookShare() { callHost("facebookShare"); }
+void InAppBillingJni::googleplusVisible() { callHost("googleplusVisible"); }
+void InAppBillingJni::googleplusInvisible() { callHost("googleplusInvisible"); }

@@ -6,12 +6,8 @@
 #include "engine/engine.h"
 #include "host/ad_calls.h"
 
-std::shared_ptr<engine::Scene> LogoScene::createScene() {
-  return app::createScene<LogoScene>();
-}
-std::shared_ptr<LogoScene> LogoScene::create() {
-  return app::createLayer<LogoScene>();
-}
+std::shared_ptr<engine::Scene> LogoScene::createScene() { return app::createScene<LogoScene>(); }
+std::shared_ptr<LogoScene> LogoScene::create() { return app::createLayer<LogoScene>(); }
 
 bool LogoScene::init() {
   if (!Layer::init()) return false;

@@ -8,7 +8,9 @@
 #include "engine/engine.h"
 #include "host/ad_calls.h"
 #include "host/host_flags.h"
+#include "host/host_keys.h"
 #include "host/in_app_billing_jni.h"
+#include "scenes/fading_background.h"
 #include "scenes/link_strip.h"
 
 namespace {
@@ -53,13 +55,7 @@ bool ScenarioSelectScene::init() {
   return true;
 }
 
-void ScenarioSelectScene::makeBackground() {
-  const engine::Size size = engine::director().visibleSize();
-  auto background = engine::Sprite::create("top_original.jpg");
-  background->setPosition(size.width * 0.5f, size.height * 0.5f);
-  addChild(background, 0);
-  background->runAction(ttAnimation::fadein(1.5f));
-}
+void ScenarioSelectScene::makeBackground() { addFadingBackground(*this, "top_original.jpg"); }
 
 void ScenarioSelectScene::addEpisodeButton(int episode) {
   const engine::Size size = engine::director().visibleSize();
@@ -80,21 +76,11 @@ void ScenarioSelectScene::startEpisode(int episode) {
   SceneJump::episodeJump(episode);
 }
 
-void ScenarioSelectScene::horror01button() {
-  addEpisodeButton(1);
-}
-void ScenarioSelectScene::horror02button() {
-  addEpisodeButton(2);
-}
-void ScenarioSelectScene::horror03button() {
-  addEpisodeButton(3);
-}
-void ScenarioSelectScene::horror04button() {
-  addEpisodeButton(4);
-}
-void ScenarioSelectScene::horror05button() {
-  addEpisodeButton(5);
-}
+void ScenarioSelectScene::horror01button() { addEpisodeButton(1); }
+void ScenarioSelectScene::horror02button() { addEpisodeButton(2); }
+void ScenarioSelectScene::horror03button() { addEpisodeButton(3); }
+void ScenarioSelectScene::horror04button() { addEpisodeButton(4); }
+void ScenarioSelectScene::horror05button() { addEpisodeButton(5); }
 
 void ScenarioSelectScene::makeFacebookButton() {
   const engine::Size size = engine::director().visibleSize();
@@ -122,13 +108,7 @@ void ScenarioSelectScene::timeDelay(float) {
   link_strip::add(*this);
 }
 
-void ScenarioSelectScene::onKeyReleased(int code) {
-  if (code == engine::keys::menu) {
-    InAppBillingJni::OriginalMenu(1);
-  } else if (code == engine::keys::back) {
-    engine::host().showMessageBox("ExitAd", "command");
-  }
-}
+void ScenarioSelectScene::onKeyReleased(int code) { handleHostKey(code, 1); }
 
 void ScenarioSelectScene::update(float) {
   engine::Settings& settings = engine::settings();

@@ -6,14 +6,11 @@
 #include "engine/engine.h"
 #include "host/ad_calls.h"
 #include "host/in_app_billing_jni.h"
+#include "scenes/fading_background.h"
 #include "scenes/link_strip.h"
 
-std::shared_ptr<engine::Scene> TitleScene::createScene() {
-  return app::createScene<TitleScene>();
-}
-std::shared_ptr<TitleScene> TitleScene::create() {
-  return app::createLayer<TitleScene>();
-}
+std::shared_ptr<engine::Scene> TitleScene::createScene() { return app::createScene<TitleScene>(); }
+std::shared_ptr<TitleScene> TitleScene::create() { return app::createLayer<TitleScene>(); }
 
 bool TitleScene::init() {
   if (!Layer::init()) return false;
@@ -28,13 +25,7 @@ bool TitleScene::init() {
   return true;
 }
 
-void TitleScene::makeBackGround() {
-  const engine::Size size = engine::director().visibleSize();
-  auto background = engine::Sprite::create("top_tile.png");
-  background->setPosition(size.width * 0.5f, size.height * 0.5f);
-  addChild(background, 0);
-  background->runAction(ttAnimation::fadein(1.5f));
-}
+void TitleScene::makeBackGround() { addFadingBackground(*this, "top_tile.png"); }
 
 void TitleScene::makeStartButton() {
   const engine::Size size = engine::director().visibleSize();
