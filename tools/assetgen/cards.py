@@ -2,7 +2,7 @@
 and the game's own title and select screens."""
 
 from . import scenes
-from .paint import W, H, fog, face, hand, house, man, old_woman, stains, woman
+from .paint import W, H, fog, house, man, old_woman, woman
 
 
 def _motif(c, name, rnd):

@@ -78,7 +78,7 @@ class Canvas:
 
     def __init__(self, w, h, base):
         self.w, self.h = w, h
-        self.base = base          # ImageMagick image spec, e.g. gradient:#000-#123
+        self.base = base          # an ImageMagick image, e.g. gradient:#000-#123
         self.layers = []
         self.texts = []           # (text, font, size, fill, gravity, x, y, stroke)
         self.vignette = 0.55      # darkening of the corners, 0 = none
@@ -292,10 +292,6 @@ def hand(L, cx, cy, s, color="#b9ab98", angle=0.0, opacity=1.0):
     x0, y0 = r(-s * 0.45, s * 0.3)
     x1, y1 = r(-s * 0.95, -s * 0.2)
     L.line(x0, y0, x1, y1, stroke=color, width=s * 0.22, opacity=opacity)
-
-
-def glow(L, cx, cy, rx, ry, color, opacity=0.8):
-    L.ellipse(cx, cy, rx, ry, fill=color, opacity=opacity)
 
 
 # ---------------------------------------------------------------- spaces

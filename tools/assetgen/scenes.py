@@ -6,10 +6,8 @@ of full-screen pictures leave their caption to the caller; titles, credits,
 buttons and the logo place their own words.
 """
 
-import math
-
-from .paint import (W, H, Box, door, eye, face, fog, glow, hand, house, lerp, man, old_woman,
-                    pole, stains, stairs, street_lamp, window_frame, wires, woman)
+from .paint import (W, H, Box, door, eye, face, fog, hand, house, lerp, man, old_woman, pole,
+                    stains, stairs, street_lamp, window_frame, wires, woman)
 
 
 def grad(top, bottom):
