@@ -29,6 +29,8 @@ void EventDispatcher::addWithSceneGraphPriority(std::shared_ptr<Listener> listen
   listener->node_ = node->self();
   listener->registered_ = true;
   listener->order_ = nextOrder_++;
+  // A listener removed earlier stays listed until the next purge: never list it twice.
+  std::erase(listeners_, listener);
   listeners_.push_back(std::move(listener));
 }
 

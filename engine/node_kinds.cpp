@@ -1,5 +1,7 @@
 #include "engine/node_kinds.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/events.h"
 
@@ -180,6 +182,14 @@ std::shared_ptr<Menu> Menu::create(std::vector<std::shared_ptr<Button>> buttons)
   for (auto& b : buttons) menu->addChild(b);
 
   std::weak_ptr<Menu> weak = menu;
+  // The pressed button may have left the menu since the press.
+  auto selection = [](Menu& m) -> Button* {
+    const auto& kids = m.children();
+    if (std::none_of(kids.begin(), kids.end(),
+                     [&](const auto& c) { return c.get() == m.selected_; }))
+      m.selected_ = nullptr;
+    return m.selected_;
+  };
   auto listener = TouchListener::create();
   listener->swallowsTouches = true;
   listener->onBegan = [weak](Touch& t) {
@@ -190,26 +200,27 @@ std::shared_ptr<Menu> Menu::create(std::vector<std::shared_ptr<Button>> buttons)
     m->selected_->setPressed(true);
     return true;
   };
-  listener->onMoved = [weak](Touch& t) {
+  listener->onMoved = [weak, selection](Touch& t) {
     auto m = weak.lock();
     if (!m) return;
+    Button* was = selection(*m);
     Button* now = m->buttonAt(t.location);
-    if (now == m->selected_) return;
-    if (m->selected_) m->selected_->setPressed(false);
+    if (now == was) return;
+    if (was) was->setPressed(false);
     m->selected_ = now;
     if (now) now->setPressed(true);
   };
-  listener->onEnded = [weak](Touch&) {
+  listener->onEnded = [weak, selection](Touch& t) {
     auto m = weak.lock();
-    if (!m || !m->selected_) return;
+    if (!m || !selection(*m)) return;
     Button* b = m->selected_;
     m->selected_ = nullptr;
     b->setPressed(false);
-    b->activate();
+    if (m->buttonAt(t.location) == b) b->activate();
   };
-  listener->onCancelled = [weak](Touch&) {
+  listener->onCancelled = [weak, selection](Touch&) {
     auto m = weak.lock();
-    if (!m || !m->selected_) return;
+    if (!m || !selection(*m)) return;
     m->selected_->setPressed(false);
     m->selected_ = nullptr;
   };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -117,8 +118,9 @@ std::optional<std::map<std::string, Settings::Value>> Settings::parse(const std:
       values[*key] = *value == "true";
     } else if (type == "int") {
       char* end = nullptr;
+      errno = 0;
       const long long v = std::strtoll(value->c_str(), &end, 10);
-      if (value->empty() || *end != '\0') return std::nullopt;
+      if (value->empty() || *end != '\0' || errno == ERANGE) return std::nullopt;
       values[*key] = v;
     } else if (type == "string") {
       values[*key] = *value;
