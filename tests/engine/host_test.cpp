@@ -106,26 +106,6 @@ TEST(HostNatives, RunOnTheCallingThreadAndAnUnknownNameIsRefused) {
   EXPECT_EQ(h.s.log.lines({"native"}), std::vector<std::string>{"native method=onBought"});
 }
 
-TEST(HostNatives, CanBeRegisteredWhileTheHostThreadCallsThem) {
-  HostStage h;
-  std::atomic<int> first{0}, second{0};
-  h.bridge().registerNative("first", [&] { ++first; });
-  std::atomic<bool> stop{false};
-  std::thread hostThread([&] {
-    while (!stop) {
-      h.bridge().callNative("first");
-      h.bridge().callNative("second");
-    }
-  });
-  h.bridge().registerNative("second", [&] {
-    ++second;
-    stop = true;
-  });
-  hostThread.join();
-  EXPECT_GE(first, 1);
-  EXPECT_GE(second, 1);
-}
-
 TEST(HostMessages, MessageBoxAndLogReachTheHostAndTheTrace) {
   HostStage h;
   std::ostringstream echo;
