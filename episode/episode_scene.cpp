@@ -118,10 +118,7 @@ void EpisodeScene::update(float) {
     settings.setBool(host_flags::titleBack, false);
     settings.flush();
     unscheduleUpdate();
-    AdCalls::hideBanner();
-    SoundRelease();
-    engine::events().removeListener(keyboardListener.get());
-    SceneJump::ScenarioSelectSceneJump();
+    leaveForEpisodeList(true);
     // The rest of this update still runs; the switch happens at the end of the frame.
   }
   if (hide) {
@@ -151,58 +148,6 @@ void EpisodeScene::update(float) {
 }
 
 void EpisodeScene::onKeyReleased(int code) { handleHostKey(code, traits_.sceneCode); }
-
-// ---- message window set-up and triangle
-
-void EpisodeScene::makeMessage() {
-  const engine::Size size = engine::director().visibleSize();
-  // Slot N's top-left corner; slots are 0.04 of the height apart, the big line on slot 1.
-  static constexpr double slotTops[] = {0.381, 0.341, 0.301, 0.261, 0.221, 0.181, 0.141};
-  for (int tag = firstSlotTag; tag <= bigLineTag; ++tag) {
-    const bool big = tag == bigLineTag;
-    const double top = big ? slotTops[0] : slotTops[tag - firstSlotTag];
-    auto label = engine::Label::create("", fontName, big ? 55 : 35);
-    label->setAlignment(engine::HorizontalAlign::left, engine::VerticalAlign::top);
-    label->setColor(engine::colors::white);
-    label->enableOutline({0, 0, 0, 255}, 3);
-    label->setAnchorPoint({0, 1});
-    label->setPosition(part(size.width, 0.035), part(size.height, top));
-    addChild(label, 3, tag);
-  }
-}
-
-void EpisodeScene::TriangleView() {
-  const engine::Size size = engine::director().visibleSize();
-  auto layer = engine::ColorLayer::create({255, 0, 0, 0}, size);
-  layer->setPosition(0, 0);
-  addChild(layer, 4, triangleLayerTag);
-
-  const float a = static_cast<float>(static_cast<int>(size.width * 0.955));
-  const float b = static_cast<float>(static_cast<int>(size.height * 0.093));
-  const engine::Color green{0, 255, 0, 255};
-  auto triangle = engine::DrawingNode::create();
-  triangle->drawPolygon({{a, b}, {a + 10, b + 15}, {a - 10, b + 15}}, green, 1, green);
-  triangle->setAnchorPoint({0, 0.5f});
-  layer->addChild(triangle, 4, triangleTag);
-  engine::Action* blinking = triangle->runAction(engine::repeatForever(engine::blink(1.0f, 1)));
-  blinking->setTag(blinkActionTag);
-}
-
-// Episode 3's closing step removes the triangle layer; a reveal tick still pending may call
-// these afterwards, and then they change nothing.
-void EpisodeScene::TriangleViewVisible() {
-  engine::Node* layer = childByTag(triangleLayerTag);
-  if (!layer) return;
-  readyToAdvance = true;
-  layer->setVisible(true);
-}
-
-void EpisodeScene::TriangleViewInvisible() {
-  engine::Node* layer = childByTag(triangleLayerTag);
-  if (!layer) return;
-  readyToAdvance = false;
-  layer->setVisible(false);
-}
 
 // ---- backlog view and message-window visibility
 
@@ -250,14 +195,14 @@ void EpisodeScene::messagelayerInvisible() {
   readyToAdvance = true;
 }
 
-// ---- sounds
-
-void EpisodeScene::SoundRelease() {
-  for (const std::string& effect : traits_.released) engine::audio().unloadEffect(effect);
+void EpisodeScene::leaveForEpisodeList(bool releaseSounds) {
+  // The ending's last callback and the host's command may meet in one frame: leave once.
+  if (leaving_) return;
+  leaving_ = true;
+  if (releaseSounds) {
+    AdCalls::hideBanner();
+    SoundRelease();
+  }
+  engine::events().removeListener(keyboardListener.get());
+  SceneJump::ScenarioSelectSceneJump();
 }
-
-// ---- touch and story: the step scripts and the story player come with the episode player.
-
-bool EpisodeScene::onTouchBegan(engine::Touch&) { return false; }
-void EpisodeScene::onTouchMoved(engine::Touch&) {}
-void EpisodeScene::GameStory() {}

@@ -34,9 +34,32 @@ const std::vector<std::string> effects5{"h05call.mp3",
                                         "h05lastwoman.mp3"};
 const std::vector<std::string> sharedMusic{"bgmcalling.mp3", "bgmend.mp3", "bgmrun.mp3"};
 
+const Ending ending1{"", true, "", {{"h01credit.jpg", 6, 2.0f, "", 3.0f, 2.0f, true}}, true};
+const Ending ending2{
+    "h02waraigoe.ogg", true, "", {{"h02credit.jpg", 6, 2.0f, "", 3.0f, 2.0f, true}}, true};
+const Ending ending3{
+    "h03sakebi2.ogg",
+    true,
+    "",
+    {{"h03credit.jpg", 6, 5.0f, "", 10.0f, 0, true}, {"h03endkao.jpg", 6, 7.0f, "", 0, 0, false}},
+    true};
+const Ending ending4{"",
+                     true,
+                     "h04end.jpg",
+                     {{"h040902.jpg", 1, 8.0f},
+                      {"bg_black.png", 1, 6.0f},
+                      {"h040901.jpg", 1, 4.0f},
+                      {"bg_black.png", 1, 2.0f},
+                      {"", 1, 10.0f, "h04baasan.ogg", 10.0f, 0, true}},
+                     false};
+const Ending ending5{
+    "h05lastwoman.mp3", false, "", {{"h05womanface2.jpg", 6, 2.0f, "", 3.0f, 0, true}}, false};
+
 const std::array<EpisodeTraits, 5> table{{
-    {1, "horror01warauotoko", 2, 88, effects1, sharedMusic, effects1, false, "", "h01top.jpg"},
-    {2, "horror02hizumukoe", 3, 85, effects2, sharedMusic, effects2, false, "", "h02top.jpg"},
+    {1, "horror01warauotoko", 2, 88, effects1, sharedMusic, effects1, false, "", "h01top.jpg",
+     false, ending1},
+    {2, "horror02hizumukoe", 3, 85, effects2, sharedMusic, effects2, false, "", "h02top.jpg", false,
+     ending2},
     {3,
      "horror03chikakaidan",
      4,
@@ -46,7 +69,9 @@ const std::array<EpisodeTraits, 5> table{{
      effects3,
      false,
      "",
-     "h03top.jpg"},
+     "h03top.jpg",
+     false,
+     ending3},
     {4,
      "horror04uba",
      5,
@@ -56,7 +81,9 @@ const std::array<EpisodeTraits, 5> table{{
      effects4,
      true,
      "",
-     "h04top.jpg"},
+     "h04top.jpg",
+     false,
+     ending4},
     {5,
      "horror05tsukuie",
      6,
@@ -66,7 +93,9 @@ const std::array<EpisodeTraits, 5> table{{
      effects5,
      false,
      "h05japaneseroom.jpg",
-     "h05top.jpg"},
+     "h05top.jpg",
+     true,
+     ending5},
 }};
 
 }  // namespace
@@ -74,4 +103,20 @@ const std::array<EpisodeTraits, 5> table{{
 const EpisodeTraits& episodeTraits(int episode) {
   assert(episode >= 1 && episode <= 5 && "episodes are numbered 1 to 5");
   return table.at(static_cast<std::size_t>(episode - 1));
+}
+
+std::vector<std::string> episodeSceneAssets(int episode) {
+  const EpisodeTraits& t = episodeTraits(episode);
+  std::vector<std::string> names{"bg_black.png", "batsu1.png", "batsu2.png", t.titlePicture};
+  if (!t.preloadedPicture.empty()) names.push_back(t.preloadedPicture);
+  names.insert(names.end(), t.effects.begin(), t.effects.end());
+  names.insert(names.end(), t.music.begin(), t.music.end());
+  for (const std::string& name : {t.ending.sound, t.ending.background})
+    if (!name.empty()) names.push_back(name);
+  for (const EndingTrack& track : t.ending.tracks)
+    for (const std::string& name : {track.picture, track.sound})
+      if (!name.empty()) names.push_back(name);
+  if (episode == 3)
+    names.insert(names.end(), std::begin(corridorPictures), std::end(corridorPictures));
+  return names;
 }
