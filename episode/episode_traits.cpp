@@ -46,10 +46,10 @@ const Ending ending3{
 const Ending ending4{"",
                      true,
                      "h04end.jpg",
-                     {{"h040902.jpg", 1, 8.0f},
-                      {"bg_black.png", 1, 6.0f},
-                      {"h040901.jpg", 1, 4.0f},
-                      {"bg_black.png", 1, 2.0f},
+                     {{"h040902.jpg", 1, 8.0f, "", 0, 0, false},
+                      {"bg_black.png", 1, 6.0f, "", 0, 0, false},
+                      {"h040901.jpg", 1, 4.0f, "", 0, 0, false},
+                      {"bg_black.png", 1, 2.0f, "", 0, 0, false},
                       {"", 1, 10.0f, "h04baasan.ogg", 10.0f, 0, true}},
                      false};
 const Ending ending5{
