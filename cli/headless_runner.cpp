@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/game_app.h"
+#include "cli/reader.h"
 #include "engine/engine.h"
 #include "engine/recording_host.h"
 #include "episode/episode_classes.h"
@@ -78,6 +79,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
         return std::nullopt;
       }
       options.seconds = s;
+      options.secondsGiven = true;
     } else if (a == "--trace") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -96,11 +98,34 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       options.settings = *v;
     } else if (a == "--online") {
       options.online = true;
+    } else if (a == "--reader" || a.starts_with("--reader=")) {
+      double s = 1.0;
+      if (a.size() > 9) {
+        const std::string v = a.substr(9);
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+        if (ec != std::errc() || end != v.data() + v.size() || !(s >= 0) || s > 3600) {
+          error =
+              "--reader=SECONDS must be a reading time between 0 and 3600 seconds, not '" + v + "'";
+          return std::nullopt;
+        }
+      }
+      options.reader = s;
+    } else if (a == "--transcript") {
+      options.transcript = true;
     } else {
       error = "unknown option '" + a + "' (see kaiki --help)";
       return std::nullopt;
     }
   }
+  if (options.reader && !options.start.starts_with("episode:")) {
+    error = "--reader plays an episode: add --start episode:N";
+    return std::nullopt;
+  }
+  if (options.transcript && options.trace == "-") {
+    error = "--transcript and --trace - both write to standard output; give --trace a file";
+    return std::nullopt;
+  }
+  if (options.reader && !options.secondsGiven) options.seconds = readerTimeLimit;
   return options;
 }
 
@@ -145,6 +170,13 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
     err << "kaiki: the game did not launch\n";
     return 1;
   }
+
+  std::optional<Transcript> transcript;
+  if (options.transcript) transcript.emplace(engine, out);
+  std::optional<Reader> reader;
+  if (options.reader) reader.emplace(*options.reader);
+  bool sawEpisode = false;
+  bool backAtTheList = false;
 
   engine::Director& director = engine.director();
   const std::int64_t lastFrame =
@@ -199,8 +231,26 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
         }
       }
     }
+    if (reader) reader->beforeFrame(director);
     // A stopped frame loop (the app in the background) lets game time stand still.
     if (director.frameLoopRunning()) director.tick();
+    if (reader) {
+      // A reader's run ends when the episode has returned to the episode list.
+      const bool inEpisode = runningEpisode(director) != nullptr;
+      sawEpisode = sawEpisode || inEpisode;
+      engine::Scene* scene = director.runningScene();
+      if (sawEpisode && !inEpisode && scene && !scene->children().empty() &&
+          scene->children().front()->className() == "ScenarioSelectScene") {
+        backAtTheList = true;
+        break;
+      }
+    }
+  }
+  if (transcript) transcript->finish();
+  if (reader && !backAtTheList) {
+    err << "kaiki: the episode did not return to the episode list within " << options.seconds
+        << " s of game time\n";
+    return 1;
   }
   return 0;
 }

@@ -22,7 +22,13 @@ struct RunOptions {
   std::filesystem::path assets;         // the asset pack's root
   bool online = false;                  // the host answers isConnected with true
   std::optional<std::string> settings;  // stored settings file; in memory without one
+  bool secondsGiven = false;            // --seconds was given
+  std::optional<double> reader;         // reading time of the headless reader, in seconds
+  bool transcript = false;              // write the transcript to standard output
 };
+
+// Game time a reader run may take before it is called stuck, unless --seconds says otherwise.
+inline constexpr double readerTimeLimit = 3600.0;
 
 // Parses the options after "run --headless"; on failure sets `error`.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
