@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/content_check.h"
 #include "cli/headless_runner.h"
 #include "cli/input_script.h"
 
@@ -13,11 +14,18 @@ namespace {
 const char* usage =
     "usage: kaiki [--help]\n"
     "       kaiki run --headless [options]\n"
+    "       kaiki check [--assets DIR]\n"
     "\n"
     "kaiki is a Japanese horror sound novel in five episodes.\n"
     "\n"
     "  kaiki run --headless   run the game with no window and no audio device, on a virtual\n"
     "                         clock of exactly 60 frames per second, as fast as the CPU allows\n"
+    "  kaiki check            check every episode script against the rules of the step records\n"
+    "                         (step count, full-width text, skip codes, line starts, slots,\n"
+    "                         added lines, backlog) and look up every picture and sound a\n"
+    "                         script or a scene names in the asset folders (--assets DIR,\n"
+    "                         default: the repository's assets/); one line per problem;\n"
+    "                         exit 0: no problem, 1: problems, 2: bad usage\n"
     "\n"
     "options of run --headless:\n"
     "  --start SCENE      first scene: logo (default), title, select, or episode:1 … episode:5\n"
@@ -46,6 +54,8 @@ int main(int argc, char** argv) {
     std::cout << usage << cli::inputFormatHelp();
     return 0;
   }
+  if (!args.empty() && args[0] == "check")
+    return cli::runCheck({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args.empty() || args[0] != "run") {
     if (!args.empty() && args[0] != "run")
       return fail("unknown command '" + args[0] + "' (see kaiki --help)");

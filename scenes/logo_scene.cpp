@@ -5,6 +5,7 @@
 #include "app/tt_animation.h"
 #include "engine/engine.h"
 #include "host/ad_calls.h"
+#include "scenes/scene_assets.h"
 
 std::shared_ptr<engine::Scene> LogoScene::createScene() { return app::createScene<LogoScene>(); }
 std::shared_ptr<LogoScene> LogoScene::create() { return app::createLayer<LogoScene>(); }
@@ -15,10 +16,10 @@ bool LogoScene::init() {
 
   const engine::Size size = engine::director().visibleSize();
   const engine::Point centre{size.width * 0.5f, size.height * 0.5f};
-  auto black = engine::Sprite::create("logo_black.png");
+  auto black = engine::Sprite::create(scene_assets::logo::black);
   black->setPosition(centre);
   addChild(black);
-  auto logo = engine::Sprite::create("logo.png");
+  auto logo = engine::Sprite::create(scene_assets::logo::logo);
   logo->setPosition(centre);
   addChild(logo);
 

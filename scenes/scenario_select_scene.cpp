@@ -12,6 +12,7 @@
 #include "host/in_app_billing_jni.h"
 #include "scenes/fading_background.h"
 #include "scenes/link_strip.h"
+#include "scenes/scene_assets.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ struct EpisodeButton {
 
 // Episode 1 at the top, 0.09 of the screen's height between buttons.
 constexpr std::array<EpisodeButton, 5> episodeButtons{{
-    {"horror01_button.png", 0.765},
-    {"horror02_button.png", 0.675},
-    {"horror03_button.png", 0.585},
-    {"horror04_button.png", 0.495},
-    {"horror05_button.png", 0.405},
+    {scene_assets::select::episodeButtons[0], 0.765},
+    {scene_assets::select::episodeButtons[1], 0.675},
+    {scene_assets::select::episodeButtons[2], 0.585},
+    {scene_assets::select::episodeButtons[3], 0.495},
+    {scene_assets::select::episodeButtons[4], 0.405},
 }};
 
 constexpr engine::Color pressedTint{200, 200, 200, 255};
@@ -55,7 +56,9 @@ bool ScenarioSelectScene::init() {
   return true;
 }
 
-void ScenarioSelectScene::makeBackground() { addFadingBackground(*this, "top_original.jpg"); }
+void ScenarioSelectScene::makeBackground() {
+  addFadingBackground(*this, scene_assets::select::background);
+}
 
 void ScenarioSelectScene::addEpisodeButton(int episode) {
   const engine::Size size = engine::director().visibleSize();
@@ -84,7 +87,7 @@ void ScenarioSelectScene::horror05button() { addEpisodeButton(5); }
 
 void ScenarioSelectScene::makeFacebookButton() {
   const engine::Size size = engine::director().visibleSize();
-  auto button = engine::Button::createTinted("facebook_share.png", pressedTint,
+  auto button = engine::Button::createTinted(scene_assets::select::shareButton, pressedTint,
                                              [] { InAppBillingJni::facebookShare(); });
   button->setScale(0.25f);
   button->setPosition(static_cast<float>(size.width * 0.5), static_cast<float>(size.height * 0.32));

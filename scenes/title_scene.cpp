@@ -8,6 +8,7 @@
 #include "host/in_app_billing_jni.h"
 #include "scenes/fading_background.h"
 #include "scenes/link_strip.h"
+#include "scenes/scene_assets.h"
 
 std::shared_ptr<engine::Scene> TitleScene::createScene() { return app::createScene<TitleScene>(); }
 std::shared_ptr<TitleScene> TitleScene::create() { return app::createLayer<TitleScene>(); }
@@ -18,18 +19,18 @@ bool TitleScene::init() {
   AdCalls::showInterstitial();
   engine::AudioEngine& audio = engine::audio();
   audio.setMusicVolume(1.0f);
-  audio.preloadMusic("bgm.ogg");
-  audio.playMusic("bgm.ogg", true);
+  audio.preloadMusic(scene_assets::title::music);
+  audio.playMusic(scene_assets::title::music, true);
   makeBackGround();
   scheduleOnce("timeDelay", 1.5f, [this](float dt) { timeDelay(dt); });
   return true;
 }
 
-void TitleScene::makeBackGround() { addFadingBackground(*this, "top_tile.png"); }
+void TitleScene::makeBackGround() { addFadingBackground(*this, scene_assets::title::background); }
 
 void TitleScene::makeStartButton() {
   const engine::Size size = engine::director().visibleSize();
-  auto button = engine::Button::createTinted("original_button.png", {200, 200, 200, 255},
+  auto button = engine::Button::createTinted(scene_assets::title::startButton, {200, 200, 200, 255},
                                              [this] { StageSelectSceneCallback(); });
   button->setTag(2);
   button->setPosition(static_cast<float>(size.width * 0.5),
