@@ -140,9 +140,15 @@ TEST(ReaderRun, ReadsEpisodeOneToItsEndAndReturnsToTheList) {
   std::ostringstream out, err;
   EXPECT_EQ(cli::runHeadless(options, {}, out, err), 0) << err.str();
   const std::string transcript = out.str();
-  for (int step = 0; step < 88; ++step)
-    EXPECT_NE(transcript.find("episode 1, step " + std::to_string(step) + " "), std::string::npos)
-        << step;
+  // Every step once, in order.
+  std::vector<int> steps, expected;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find("] episode 1, step ");
+    if (at != std::string::npos) steps.push_back(std::stoi(line.substr(at + 18)));
+  }
+  for (int step = 0; step < 88; ++step) expected.push_back(step);
+  EXPECT_EQ(steps, expected);
   EXPECT_TRUE(transcript.ends_with("scene ScenarioSelectScene\n"))
       << transcript.substr(transcript.size() - 200);
   std::ifstream trace(*options.trace);

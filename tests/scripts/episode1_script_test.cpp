@@ -260,7 +260,8 @@ TEST(EpisodeOneScript, PagesAreTheirTextCutByTheLineForm) {
     if (step.backlogMode == BacklogMode::same || step.backlogMode == BacklogMode::newEntry)
       entry = step.backlogText;
     if (step.pageKind == PageKind::none) continue;
-    EXPECT_FALSE(threeByteCharacters(own).empty() && !own.empty()) << "3-byte only: " << own;
+    for (const std::string& paragraph : split(own, '\n'))
+      EXPECT_EQ(threeByteCharacters(paragraph).size() * 3, paragraph.size()) << paragraph;
     if (wide.contains(static_cast<int>(n))) {
       ASSERT_EQ(step.lines.size(), 1u);
       EXPECT_EQ(threeByteCharacters(step.lines[0]).size(), 20u);
