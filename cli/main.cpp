@@ -1,4 +1,4 @@
-// kaiki: play the game in a window, or run it headless on the virtual clock.
+// kaiki: run the game headless on the virtual clock, or check its content.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,6 +37,14 @@ const char* usage =
     "  --online           the host reports a network connection, so the link strip is a web\n"
     "                     view (default: offline, a black band)\n"
     "  --settings FILE    keep the stored settings in FILE (default: in memory)\n"
+    "  --reader[=SECONDS] with --start episode:N: read the episode unattended, touching the\n"
+    "                     message window SECONDS (default 1.0) after each page is typed or\n"
+    "                     the window hidden by the step; timed steps and the ending run by\n"
+    "                     themselves. The run ends when the episode returns to the episode\n"
+    "                     list (exit 0), or fails (exit 1) if it has not by --seconds\n"
+    "                     (default with --reader: 3600)\n"
+    "  --transcript       write a transcript to standard output: each step with its time,\n"
+    "                     background, sounds and the page's text as shown\n"
     "\n"
     "The desktop window is not built yet: kaiki without --headless says so and exits with 2.\n"
     "\n";
@@ -50,7 +58,10 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+  auto wantsHelp = [](const std::string& a) { return a == "--help" || a == "-h" || a == "help"; };
+  if (!args.empty() &&
+      (wantsHelp(args[0]) ||
+       (args.size() > 1 && (args[0] == "run" || args[0] == "check") && wantsHelp(args[1])))) {
     std::cout << usage << cli::inputFormatHelp();
     return 0;
   }
