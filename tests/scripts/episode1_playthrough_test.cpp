@@ -3,7 +3,9 @@
 // it is complete, its code, backlog entry, background and sound, and the ending's timing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "cli/reader.h"
 #include "tests/game/story_fixture.h"
@@ -101,4 +103,77 @@ TEST(EpisodeOnePlaythrough, EveryStepRunsAsItsRecordSaysAndTheEpisodeEndsAtTheLi
   EXPECT_EQ(logCount, 78);
   // The ending: the episode list 7 s after the closing step.
   EXPECT_EQ(g.trace->named("scene").back().frame - g.stepFrame(87), 420);
+}
+
+// Touches at awkward moments: skips and advances a frame or two apart, taps beside the
+// window, backlog drags and the host's hide and log commands, from a fixed pseudo-random
+// schedule. Whatever happens, each label shows only a beginning of a line the script puts in
+// its slot on the page now shown, and the backlog cursor stays within the written entries.
+TEST(EpisodeOnePlaythrough, AwkwardTouchesNeverShowALineOutsideItsPage) {
+  StoryGame g(1);
+  const Script& script = *episodeScript(1);
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  std::array<std::string, 10> onPage;  // by label tag: the line the current page puts there
+  int pageStep = -1;
+  for (int frame = 0; frame < 60 * 60 * 30 && g.sceneClass() != "ScenarioSelectScene"; ++frame) {
+    EpisodeScene* ep = g.episode();
+    ASSERT_NE(ep, nullptr);
+    // Follow the page: steps that clear start a new one; the others add their lines.
+    for (int step = pageStep + 1; step <= ep->storyStep && step < 88; ++step) {
+      const ScriptStep& s = script.steps[static_cast<std::size_t>(step)];
+      if (s.clearLines) onPage.fill("");
+      for (std::size_t i = 0; i < s.lines.size(); ++i) {
+        const int tag = s.pageKind == PageKind::bigLine ? 9 : s.startSlot + static_cast<int>(i) + 1;
+        onPage[static_cast<std::size_t>(tag)] = s.lines[i];
+      }
+      pageStep = step;
+    }
+    for (int tag = 2; tag <= 9; ++tag) {
+      const std::string shown = g.text(tag);
+      ASSERT_TRUE(onPage[static_cast<std::size_t>(tag)].starts_with(shown))
+          << "frame " << frame << ", step " << ep->storyStep << ", tag " << tag << ": " << shown;
+    }
+    ASSERT_GE(ep->logCursor, 0);
+    ASSERT_LE(ep->logCursor, ep->logCount);
+    ASSERT_LT(ep->logCount, 88);
+
+    switch (next(40)) {
+      case 0:
+      case 1:
+      case 2:
+        g.director().queueTouch(engine::TouchPhase::began, 0, {360, 300});
+        g.director().queueTouch(engine::TouchPhase::ended, 0, {360, 300});
+        break;
+      case 3:
+        g.director().queueTouch(engine::TouchPhase::began, 0,
+                                {static_cast<float>(next(720)), static_cast<float>(next(1280))});
+        g.director().queueTouch(engine::TouchPhase::ended, 0, {360, 300});
+        break;
+      case 4:
+        if (next(8) == 0) g.hostCalls("hiddeMessage");
+        break;
+      case 5:
+        if (next(8) == 0) g.hostCalls("logView");
+        break;
+      case 6:
+        if (ep->logViewOpen) {
+          const float from = static_cast<float>(next(1280));
+          const float to = static_cast<float>(next(1280));
+          g.director().queueTouch(engine::TouchPhase::began, 0, {360, from});
+          g.director().queueTouch(engine::TouchPhase::moved, 0, {360, (from + to) / 2});
+          g.director().queueTouch(engine::TouchPhase::moved, 0, {360, to});
+          g.director().queueTouch(engine::TouchPhase::ended, 0, {360, to});
+          if (next(3) == 0) ep->batunow();
+        }
+        break;
+      default:
+        break;
+    }
+    g.tick();
+  }
+  EXPECT_EQ(g.sceneClass(), "ScenarioSelectScene");
 }
