@@ -52,11 +52,23 @@ bool Blink::advance(Node& target, long elapsed) {
     target.setVisible(startVisible_);
     return true;
   }
-  // Each period: hidden for its first half, shown for its second.
-  const double period = static_cast<double>(total) / times_;
-  const double into = std::fmod(static_cast<double>(elapsed), period);
-  target.setVisible(into >= period / 2);
+  target.setVisible(shownAt(elapsed));
   return false;
+}
+
+// Each period: hidden for its first half, shown for its second.
+bool Blink::shownAt(long elapsed) const {
+  const double period = static_cast<double>(frames()) / times_;
+  const double into = std::fmod(static_cast<double>(elapsed), period);
+  return into >= period / 2;
+}
+
+long Blink::nextChange(long elapsed) const {
+  const long total = frames();
+  const bool now = shownAt(elapsed);
+  for (long f = elapsed + 1; f < total; ++f)
+    if (shownAt(f) != now) return f;
+  return std::max(elapsed + 1, total);
 }
 
 void Blink::stop(Node& target) {
@@ -103,6 +115,11 @@ bool Sequence::advance(Node& target, long elapsed) {
   return true;
 }
 
+long Sequence::nextChange(long elapsed) const {
+  if (current_ >= steps_.size()) return elapsed + 1;
+  return currentStart_ + steps_[current_]->nextChange(elapsed - currentStart_);
+}
+
 void Sequence::stop(Node& target) {
   if (current_ < steps_.size()) steps_[current_]->stop(target);
 }
@@ -119,6 +136,11 @@ bool RepeatForever::advance(Node& target, long elapsed) {
     cycleStart_ += period;
     cycle_ = inner_->clone();
   }
+}
+
+long RepeatForever::nextChange(long elapsed) const {
+  if (!cycle_) return elapsed + 1;
+  return cycleStart_ + cycle_->nextChange(elapsed - cycleStart_);
 }
 
 void RepeatForever::stop(Node& target) {

@@ -5,6 +5,7 @@
 // of its frame; an action started during that step runs its instant prefix in the same step.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ class Action {
   virtual bool advance(Node& target, long elapsed) = 0;
   // Called when the action is removed before it ended.
   virtual void stop(Node&) {}
+  // The first number of frames after the start, greater than `elapsed`, at which advancing
+  // may change what is seen or end the action: until then stepping it changes nothing, so an
+  // idle window may sleep. Conservative by default: the next frame.
+  virtual long nextChange(long elapsed) const { return elapsed + 1; }
 
   // Set by the runner: true once the action has been stopped from outside.
   void bindCancelFlag(const bool* cancelled) { cancelled_ = cancelled; }
@@ -67,6 +72,7 @@ class Wait : public TimedAction {
  public:
   using TimedAction::TimedAction;
   ActionPtr clone() const override { return std::make_unique<Wait>(seconds()); }
+  long nextChange(long elapsed) const override { return std::max(elapsed + 1, frames()); }
 };
 
 // Opacity from its value at the start to `target`.
@@ -108,8 +114,10 @@ class Blink : public TimedAction {
   ActionPtr clone() const override { return std::make_unique<Blink>(seconds(), times_); }
   bool advance(Node& target, long elapsed) override;
   void stop(Node& target) override;
+  long nextChange(long elapsed) const override;
 
  private:
+  bool shownAt(long elapsed) const;
   int times_;
   bool startVisible_ = true;
   bool begunBlink_ = false;
@@ -169,6 +177,7 @@ class Sequence : public Action {
   long frames() const override;
   bool advance(Node& target, long elapsed) override;
   void stop(Node& target) override;
+  long nextChange(long elapsed) const override;
 
  private:
   std::vector<ActionPtr> steps_;
@@ -183,6 +192,7 @@ class RepeatForever : public Action {
   long frames() const override { return forever; }
   bool advance(Node& target, long elapsed) override;
   void stop(Node& target) override;
+  long nextChange(long elapsed) const override;
 
  private:
   ActionPtr inner_;

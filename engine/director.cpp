@@ -292,9 +292,24 @@ void Director::forget(const Node& node) {
 
 std::int64_t Director::nextDueFrame() const {
   std::int64_t next = -1;
+  auto consider = [&next](std::int64_t frame) {
+    if (next < 0 || frame < next) next = frame;
+  };
   for (const auto& t : timers_)
-    if (!t->cancelled && (next < 0 || t->dueFrame < next)) next = t->dueFrame;
-  if (hasRunningActions() || !updates_.empty() || !input_.empty() || pending_) next = frame_ + 1;
+    if (!t->cancelled) consider(t->dueFrame);
+  for (const auto& a : actions_) {
+    if (a->cancelled) continue;
+    auto target = a->target.lock();
+    if (!target || !target->isRunning()) continue;  // steps only once it is in the scene
+    const long elapsed = static_cast<long>(frame_ - a->startFrame);
+    consider(std::max(frame_ + 1, a->startFrame + a->action->nextChange(elapsed)));
+  }
+  for (const auto& u : updates_) {
+    if (u->cancelled) continue;
+    auto owner = u->owner.lock();
+    if (owner && owner->isRunning() && !owner->updateIsIdle()) consider(frame_ + 1);
+  }
+  if (!input_.empty() || pending_) consider(frame_ + 1);
   return next;
 }
 

@@ -119,6 +119,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void scheduleUpdate();
   void unscheduleUpdate();
   virtual void update(float /*dt*/) {}
+  // Whether this frame's update would change nothing unless the stored settings change (it
+  // only polls them). An idle window then sleeps through such updates and wakes on a setting.
+  virtual bool updateIsIdle() const { return false; }
 
   // Ends this node's actions, timers, update and listeners, and its children's.
   void cleanup();

@@ -45,6 +45,8 @@ class EpisodeScene : public engine::Layer {
 
   bool init() override;
   void update(float dt) override;
+  // The update polls the host command flags; only episode 4's music fade changes by itself.
+  bool updateIsIdle() const override { return !(traits_.musicFadeOut && musicFadeOut); }
   void onKeyReleased(int code);
   bool onTouchBegan(engine::Touch& touch);
   void onTouchMoved(engine::Touch& touch);

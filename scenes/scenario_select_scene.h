@@ -14,6 +14,8 @@ class ScenarioSelectScene : public engine::Layer {
   std::string className() const override { return "ScenarioSelectScene"; }
   bool init() override;
   void update(float dt) override;
+  // The update only polls the host's title-back flag.
+  bool updateIsIdle() const override { return true; }
   void onKeyReleased(int code);
 
   void makeBackground();
