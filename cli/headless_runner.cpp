@@ -30,6 +30,8 @@ std::int64_t frameAt(double seconds) {
                                 static_cast<std::int64_t>(std::ceil(seconds * frameRate - 1e-6)));
 }
 
+}  // namespace
+
 std::optional<std::function<std::shared_ptr<engine::Scene>()>> firstSceneFor(
     const std::string& start) {
   if (start == "logo") return [] { return LogoScene::createScene(); };
@@ -44,8 +46,6 @@ std::optional<std::function<std::shared_ptr<engine::Scene>()>> firstSceneFor(
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
                                           std::string& error) {
@@ -130,7 +130,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
 }
 
 int runHeadless(const RunOptions& options, const InputScript& input, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const RunHooks& hooks) {
   std::error_code ec;
   if (!std::filesystem::is_directory(options.assets, ec)) {
     err << "kaiki: the asset folder " << options.assets << " does not exist (use --assets DIR)\n";
@@ -161,6 +161,7 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
     backends.settings = std::make_unique<engine::Settings>(
         *options.settings, nullptr, [&err](const std::string& warning) { err << warning << '\n'; });
   }
+  if (hooks.prepare) hooks.prepare(backends);
   engine::Engine engine(std::move(backends));
   if (traceOut) engine.trace().writeJsonLines(*traceOut);
   engine.files().setRoot(options.assets);
@@ -252,7 +253,7 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
         << " s of game time\n";
     return 1;
   }
-  return 0;
+  return hooks.finish ? hooks.finish(engine) : 0;
 }
 
 }  // namespace cli

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/input_script.h"
+#include "engine/engine.h"
 
 namespace cli {
 
@@ -30,11 +32,22 @@ struct RunOptions {
 // Game time a reader run may take before it is called stuck, unless --seconds says otherwise.
 inline constexpr double readerTimeLimit = 3600.0;
 
+// The factory of the first scene for --start (logo, title, select, episode:N), if it is one.
+std::optional<std::function<std::shared_ptr<engine::Scene>()>> firstSceneFor(
+    const std::string& start);
+
 // Parses the options after "run --headless"; on failure sets `error`.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
 
+// What a caller adds to a headless run: backends of its own before the engine is made, and
+// work on the engine after the last frame (a screenshot), whose result is the exit code.
+struct RunHooks {
+  std::function<void(engine::Backends&)> prepare;
+  std::function<int(engine::Engine&)> finish;
+};
+
 // Runs the game; returns the process exit code. Messages go to `err`.
 int runHeadless(const RunOptions& options, const InputScript& input, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const RunHooks& hooks = {});
 
 }  // namespace cli
