@@ -1,16 +1,19 @@
 // fonts: finds the installed Japanese font that stands in for the font names the game asks for,
 // and keeps it open at the sizes and outlines the labels use (SDL2_ttf). The engine's labels
 // name a font ("HirakakuProN-W6"); the device's font lookup decides what is drawn, here
-// fontconfig with a Japanese language hint, so any installed Japanese font serves.
+// fontconfig with a Japanese language hint, so any installed Japanese font serves. Also lays a
+// label's text out in lines and rasterises it, outline included, into one picture.
 #pragma once
 
 #include <SDL_ttf.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/node_kinds.h"
 
@@ -50,5 +53,22 @@ class FontMeasurer : public engine::TextMeasurer {
  private:
   FontCache& fonts_;
 };
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// The lines of `text` as drawn: "\n" always breaks; with maxWidth > 0 a line also breaks before
+// it grows wider than maxWidth pixels, between any two characters (Japanese has no spaces) but
+// not inside a run of Latin letters, and never before closing punctuation or a small kana.
+std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int maxWidth);
+
+// A label's text as one ARGB picture at `scale` pixels per point: in a text box (dimensions set)
+// the picture is the box, lines aligned in it and anything outside cut off; otherwise it is as
+// big as the text. Outlined text has its outline glyphs under the plain ones, offset by the
+// outline width. nullptr for empty text or when the font cannot be opened.
+SurfacePtr renderLabelText(FontCache& fonts, const engine::LabelStyle& style,
+                           const std::string& text, float scale);
 
 }  // namespace desktop
