@@ -1,4 +1,5 @@
-// kaiki: run the game headless on the virtual clock, or check its content.
+// kaiki: play the game in a window, run it headless on the virtual clock, take screenshots,
+// or check its content.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -8,12 +9,16 @@
 #include "cli/content_check.h"
 #include "cli/headless_runner.h"
 #include "cli/input_script.h"
+#include "cli/screenshot_command.h"
+#include "cli/window_command.h"
 
 namespace {
 
 const char* usage =
     "usage: kaiki [--help]\n"
+    "       kaiki [run] [window options]\n"
     "       kaiki run --headless [options]\n"
+    "       kaiki screenshot --at T -o FILE.png [options]\n"
     "       kaiki check [--assets DIR]\n"
     "\n"
     "kaiki is a Japanese horror sound novel in five episodes.\n"
@@ -45,8 +50,6 @@ const char* usage =
     "                     (default with --reader: 3600)\n"
     "  --transcript       write a transcript to standard output: each step with its time,\n"
     "                     background, sounds and the page's text as shown\n"
-    "\n"
-    "The desktop window is not built yet: kaiki without --headless says so and exits with 2.\n"
     "\n";
 
 int fail(const std::string& message) {
@@ -62,23 +65,26 @@ int main(int argc, char** argv) {
   if (!args.empty() &&
       (wantsHelp(args[0]) ||
        (args.size() > 1 && (args[0] == "run" || args[0] == "check") && wantsHelp(args[1])))) {
-    std::cout << usage << cli::inputFormatHelp();
+    std::cout << usage << "\n"
+              << cli::windowHelp() << "\n"
+              << cli::screenshotHelp() << "\n"
+              << cli::inputFormatHelp();
     return 0;
   }
   if (!args.empty() && args[0] == "check")
     return cli::runCheck({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  if (args.empty() || args[0] != "run") {
-    if (!args.empty() && args[0] != "run")
-      return fail("unknown command '" + args[0] + "' (see kaiki --help)");
-    return fail("there is no desktop window yet; use 'kaiki run --headless' (see kaiki --help)");
-  }
-  args.erase(args.begin());
+  if (!args.empty() && args[0] == "screenshot")
+    return cli::runScreenshot({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "run")
+    args.erase(args.begin());
+  else if (!args.empty() && !args[0].starts_with("-"))
+    return fail("unknown command '" + args[0] + "' (see kaiki --help)");
   bool headless = false;
   for (const auto& a : args) headless = headless || a == "--headless";
+  if (!headless) return cli::runWindowCommand(args, std::cerr);
   std::string error;
   auto options = cli::parseRunOptions(args, error);
   if (!options) return fail(error);
-  if (!headless) return fail("there is no desktop window yet; add --headless (see kaiki --help)");
   if (options->assets.empty()) options->assets = KAIKI_DEFAULT_ASSETS;
 
   cli::InputScript input;
