@@ -24,6 +24,10 @@ done
 Xvfb "$display" -screen 0 800x900x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# Under the address sanitizer: the X, D-Bus and audio libraries a window loads keep memory for
+# the life of the process and some are unloaded before the leak check can name them. Leaks of
+# our own window code are checked in-process by the renderer, host and audio tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Waits until `test` succeeds, checking every tenth of a second, for at most 20 s.
 wait_until() {
