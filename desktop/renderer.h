@@ -1,9 +1,14 @@
 // renderer: draws the running scene's node tree with an SDL renderer onto its current target,
 // the 720 × 1280 logical screen stretched to the target's pixel size (x and y independently).
 // It keeps the decoded pictures and the rasterised label texts, both tied to the SDL renderer
-// it was made with. Screenshots go through the same drawing code, into an RGBA surface with
-// SDL's software renderer (png_output.cpp). It may call the engine's node tree, SDL, SDL2_image
-// and the fonts.
+// it was made with. Each draw first lists what the tree shows (a display list: per item its
+// output rectangle and a key of everything its pixels depend on); drawChanges compares that
+// with the previous list and redraws only where they differ, for a target that keeps its pixels
+// between frames (a window surface). On SDL's software renderer every picture is copied one to
+// one from a copy scaled to its output size, so a redraw under a clip gives the same pixels as
+// a full one. Screenshots go through the same drawing code, into an RGBA surface with SDL's
+// software renderer (png_output.cpp). It may call the engine's node tree, SDL, SDL2_image and
+// the fonts.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +17,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "engine/director.h"
@@ -27,48 +34,95 @@ class SceneRenderer : public engine::Renderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Clears the target to black and draws the tree. Label texts not drawn in this frame are
-  // released; a picture not drawn for pictureKeepFrames draws is.
+  // Clears the target to black and draws the tree. Label texts not shown in this frame are
+  // released; a picture not shown for pictureKeepFrames draws is.
   void draw(const engine::Scene& scene) override;
 
-  static constexpr std::uint64_t pictureKeepFrames = 600;
+  // Redraws only what changed since the last draw onto the same target, and returns the
+  // rectangles redrawn (output pixels, disjoint); empty when nothing changed, and then nothing
+  // is drawn. Draws everything (one rectangle, the whole target) after invalidate(), on the
+  // first call, or when the target or its size changed.
+  std::vector<SDL_Rect> drawChanges(const engine::Scene& scene);
+  // The target's pixels are no longer what was drawn: the next drawChanges draws everything.
+  void invalidate() { remembered_ = false; }
 
-  // For tests: how many label texts were rasterised so far, and what is held now.
+  static constexpr std::uint64_t pictureKeepFrames = 600;
+  // At most this many rectangles are redrawn per frame; nearby ones are merged.
+  static constexpr std::size_t maxRedrawRects = 4;
+
+  // For tests: how many label texts were rasterised so far, and what is held now; how many
+  // scaled copies of pictures were made (software renderer only).
   std::uint64_t labelBuilds() const { return labelBuilds_; }
   std::size_t labelsHeld() const { return labels_.size(); }
   std::size_t picturesHeld() const { return pictures_.size(); }
+  std::uint64_t scaledBuilds() const { return scaledBuilds_; }
 
  private:
   struct Output;
-  struct Picture {
+  struct Item;
+  // Pixels to copy: a decoded picture or a label text, and on the software renderer its copies
+  // scaled to the sizes shown in this frame.
+  struct Source {
     SDL_Texture* texture = nullptr;  // nullptr: the file could not be decoded
+    int width = 0;
+    int height = 0;
+    std::map<std::pair<int, int>, SDL_Texture*> scaled;  // by output size; nullptr: not made yet
+    std::map<std::pair<int, int>, std::uint64_t> shown;  // frame in which each size was listed
+  };
+  struct Picture {
+    Source source;
     std::uint64_t lastDrawn = 0;
   };
   struct LabelText {
     std::uint64_t revision = 0;
     float scale = 0;
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+    Source source;
     std::uint64_t lastDrawn = 0;
   };
+  // What the previous frame showed, to compare with.
+  struct Mark {
+    SDL_Rect bounds;
+    std::uint64_t key;
+  };
 
+  // Lists the tree into items_ for a target of w × h pixels.
+  void list(const engine::Scene& scene, int w, int h);
   void visit(const engine::Node& node, const Output& out);
-  void drawOwn(const engine::Node& node, const Output& out);
-  void drawPicture(const engine::Node& node, const engine::Texture* texture, engine::Color tint,
+  void listOwn(const engine::Node& node, const Output& out);
+  void listPicture(const engine::Node& node, const engine::Texture* texture, engine::Color tint,
                    const Output& out);
-  void drawColorLayer(const engine::ColorLayer& layer, const Output& out);
-  void drawPolygons(const engine::DrawingNode& drawing, const Output& out);
-  void drawLabel(const engine::Label& label, const Output& out);
-  SDL_Texture* picture(const std::string& path);
+  void listColorLayer(const engine::ColorLayer& layer, const Output& out);
+  void listPolygons(const engine::DrawingNode& drawing, const Output& out);
+  void listLabel(const engine::Label& label, const Output& out);
+  void listCopy(Item item, Source& source, const Output& out);
+  // Draws the items that meet `clip` (all with nullptr), in order.
+  void drawItems(const SDL_Rect* clip);
+  void drawItem(const Item& item);
+  void prepareScaled(const SDL_Rect* clip);
+  void drawPolygons(const Item& item);
+  // Damage: the rectangles of the items that differ between previous_ and items_.
+  std::vector<SDL_Rect> damage() const;
+  static std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects);
+  void remember();
+  bool sameTarget(int& w, int& h);
+  Picture* picture(const std::string& path);
+  void releaseScaled(Source& source, bool all);
   void sweep();
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;
+  bool software_ = false;
   std::uint64_t frame_ = 0;
   std::uint64_t labelBuilds_ = 0;
+  std::uint64_t scaledBuilds_ = 0;
   std::map<std::string, Picture> pictures_;
   std::map<std::uint64_t, LabelText> labels_;  // by node id
+  std::vector<Item> items_;                    // this frame's display list
+  std::vector<Mark> previous_;                 // the last frame drawn
+  bool remembered_ = false;                    // false: the target holds something else
+  SDL_Texture* previousTarget_ = nullptr;
+  int previousW_ = 0;
+  int previousH_ = 0;
 };
 
 // The scene drawn into a new RGBA32 surface of width × height, or nullptr with `error`. Needs an

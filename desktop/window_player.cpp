@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "desktop/desktop_host.h"
 #include "desktop/fonts.h"
@@ -62,12 +63,18 @@ class Window {
   void handlePointer(engine::Point logical, bool pressed, bool moved);
   void handleKey(const SDL_KeyboardEvent& key);
   engine::Point toLogical(int x, int y) const;
+  bool makeRenderer();
+  void dropRenderer();
   void draw();
 
   const WindowOptions& options_;
   std::ostream& err_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's own pixels, drawn by renderer_; or nullptr
+  bool newSurface_ = false;         // the window was resized: its surface is gone
+  bool redrawAll_ = true;           // what the window shows is not what was drawn last
+  FontCache* fonts_ = nullptr;
   engine::Engine* engine_ = nullptr;
   HostOverlay* overlay_ = nullptr;
   std::unique_ptr<SceneRenderer> sceneRenderer_;
@@ -80,6 +87,8 @@ class Window {
   engine::Point pointer_;
 };
 
+// Events come in window coordinates, which on a high-density screen are not the surface's
+// pixels: they are mapped by the window's size, drawing by the surface's.
 engine::Point Window::toLogical(int x, int y) const {
   int w = 1, h = 1;
   SDL_GetWindowSize(window_, &w, &h);
@@ -155,8 +164,16 @@ void Window::handle(const SDL_Event& e) {
           }
           dirty_ = true;
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          newSurface_ = true;
+          dirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          redrawAll_ = true;
+          dirty_ = true;
+          break;
         default:
-          dirty_ = true;  // resized, exposed, moved between screens
+          dirty_ = true;  // moved between screens, shown
           break;
       }
       break;
@@ -202,19 +219,86 @@ void Window::handle(const SDL_Event& e) {
   }
 }
 
+void Window::dropRenderer() {
+  sceneRenderer_.reset();  // its textures belong to the SDL renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  surface_ = nullptr;
+}
+
+// The software renderer on the window's surface, so that a frame in which little changed is
+// drawn and shown only where it changed; a renderer of the window if there is no surface.
+bool Window::makeRenderer() {
+  const bool onSurface = surface_ || !renderer_;
+  dropRenderer();
+  if (onSurface) {
+    // The surface is made again after a resize; the old one is freed then.
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) surface_ = nullptr;
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    err_ << "kaiki: cannot draw in the window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *fonts_);
+  newSurface_ = false;
+  redrawAll_ = true;
+  return true;
+}
+
 void Window::draw() {
+  dirty_ = false;
+  if (surface_) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (newSurface_ || pw != surface_->w || ph != surface_->h) {
+      if (!makeRenderer()) {
+        running_ = false;
+        return;
+      }
+    }
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (const engine::Scene* scene = engine_->director().runningScene()) {
-    sceneRenderer_->draw(*scene);
+  const float sx = static_cast<float>(w) / logicalWidth, sy = static_cast<float>(h) / logicalHeight;
+  const double now = secondsNow();
+  const engine::Scene* scene = engine_->director().runningScene();
+  // A window renderer keeps no pixels between frames; the overlay, when it changes or covers
+  // the game, is drawn whole (it is rare).
+  const bool whole =
+      redrawAll_ || !surface_ || !scene || overlay_->dirty(now) || overlay_->isOpen();
+  std::vector<SDL_Rect> rects;
+  if (whole) {
+    if (scene) {
+      sceneRenderer_->draw(*scene);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      sceneRenderer_->invalidate();
+    }
+    overlay_->draw(renderer_, sx, sy, now);
   } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    rects = sceneRenderer_->drawChanges(*scene);
+    // The overlay's picture is unchanged: drawn again where the scene was.
+    for (const SDL_Rect& r : rects) {
+      SDL_RenderSetClipRect(renderer_, &r);
+      overlay_->draw(renderer_, sx, sy, now);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  overlay_->draw(renderer_, static_cast<float>(w) / logicalWidth,
-                 static_cast<float>(h) / logicalHeight, secondsNow());
-  SDL_RenderPresent(renderer_);
-  dirty_ = false;
+  redrawAll_ = false;
+  if (!surface_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 int Window::run() {
@@ -230,7 +314,12 @@ int Window::run() {
     return 1;
   }
   FontCache fonts(*fontFile);
+  fonts_ = &fonts;
 
+  // The window's surface as plain memory: no GPU context (and none of its threads) behind it.
+  // A non-empty setting in the environment is left to the user.
+  if (const char* env = SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION"); !env || !*env)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("kaiki", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -239,10 +328,7 @@ int Window::run() {
     err_ << "kaiki: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    err_ << "kaiki: cannot draw in the window: " << SDL_GetError() << "\n";
+  if (!makeRenderer()) {
     SDL_DestroyWindow(window_);
     return 1;
   }
@@ -282,7 +368,6 @@ int Window::run() {
     wakeNextFrame_ = true;
   };
 
-  sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, fonts);
   if (!engine.boot(options_.startup)) {
     err_ << "kaiki: the game did not launch\n";
     return 1;
@@ -332,8 +417,7 @@ int Window::run() {
     if (dirty_) draw();
   }
   desktopHost->reapOpeners();
-  sceneRenderer_.reset();
-  SDL_DestroyRenderer(renderer_);
+  dropRenderer();
   SDL_DestroyWindow(window_);
   return 0;
 }
