@@ -30,35 +30,21 @@
 #include "host/build_settings.h"
 #include "host/in_app_billing_jni.h"
 #include "scenes/title_scene.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using desktop::SurfacePtr;
+using desktop_test::fonts;
+using desktop_test::green;
+using desktop_test::RealGame;
+using desktop_test::red;
+using desktop_test::sprite;
+using desktop_test::white;
+using desktop_test::writeSolidPng;
 using engine::Color;
 using engine::Point;
-
-struct Libraries {
-  std::unique_ptr<desktop::SdlSession> session;
-  std::unique_ptr<desktop::FontCache> fonts;
-  std::string error;
-};
-
-desktop::FontCache& fonts() {
-  static Libraries libs = [] {
-    Libraries l;
-    l.session = desktop::SdlSession::open(desktop::SdlSession::Subsystems::none, l.error);
-    if (!l.session) return l;
-    if (auto file = desktop::findJapaneseFont("HirakakuProN-W6", l.error))
-      l.fonts = std::make_unique<desktop::FontCache>(*file);
-    return l;
-  }();
-  if (!libs.fonts) {
-    ADD_FAILURE() << libs.error;
-    std::abort();
-  }
-  return *libs.fonts;
-}
 
 std::string show(const SDL_Rect& r) {
   return "{" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
@@ -185,12 +171,6 @@ class Target {
   std::unique_ptr<desktop::SceneRenderer> renderer_;
 };
 
-void writeSolidPng(const std::filesystem::path& file, int w, int h, Color c) {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-  ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
-}
-
 // Red on the left, blue on the right, shaded downwards, the top rows half transparent: a
 // mirrored, scaled or blended copy shows in every pixel.
 void writeTwoColourPng(const std::filesystem::path& file, int w, int h) {
@@ -208,10 +188,6 @@ void writeTwoColourPng(const std::filesystem::path& file, int w, int h) {
 }
 
 // ---- hand-built trees
-
-constexpr Color red{255, 0, 0, 255};
-constexpr Color green{0, 255, 0, 255};
-constexpr Color white{255, 255, 255, 255};
 
 // Three solid 100 × 100 pictures, a two-coloured one, and an empty scene; output 72 × 128 (ten
 // points a pixel) unless a case says otherwise.
@@ -236,12 +212,6 @@ class Damage : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   std::shared_ptr<engine::Scene> scene;
 };
-
-std::shared_ptr<engine::Sprite> sprite(const char* file, Point at) {
-  auto s = engine::Sprite::create(file);
-  s->setPosition(at);
-  return s;
-}
 
 // The nodes a case changes, by name.
 using Nodes = std::map<std::string, std::shared_ptr<engine::Node>>;
@@ -558,30 +528,6 @@ TEST_F(Damage, AScaledPictureIsScaledOnceNotEveryFrame) {
 }
 
 // ---- the real game
-
-struct RealGame {
-  std::unique_ptr<engine::Engine> engine;
-
-  explicit RealGame(GameApp::SceneFactory first) {
-    fonts();
-    auto host = std::make_unique<engine::RecordingHost>(build_settings::hostClassPath,
-                                                        InAppBillingJni::hostMethods());
-    host->setAnswer("isConnected", false);
-    engine::Backends backends;
-    backends.host = std::move(host);
-    backends.text = std::make_unique<desktop::FontMeasurer>(fonts());
-    engine = std::make_unique<engine::Engine>(std::move(backends));
-    engine->files().setRoot(KAIKI_SOURCE_DIR "/assets");
-    engine->boot([first] { kaikiStartup(first); });
-  }
-  engine::Scene& scene() { return *engine->director().runningScene(); }
-  EpisodeScene* episode() {
-    engine::Scene* s = engine->director().runningScene();
-    return s && !s->children().empty() ? dynamic_cast<EpisodeScene*>(s->children()[0].get())
-                                       : nullptr;
-  }
-  void touch(engine::TouchPhase phase, Point at) { engine->director().queueTouch(phase, 0, at); }
-};
 
 // A scripted run: at each frame the window would draw, drawChanges; every few frames, and
 // around every input, the target must equal a full draw. Some stretches draw only every

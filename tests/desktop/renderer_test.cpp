@@ -30,43 +30,22 @@
 #include "host/build_settings.h"
 #include "host/in_app_billing_jni.h"
 #include "scenes/title_scene.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using desktop::SurfacePtr;
+using desktop_test::fonts;
+using desktop_test::green;
+using desktop_test::libraries;
+using desktop_test::red;
+using desktop_test::sprite;
+using desktop_test::white;
+using desktop_test::writeSolidPng;
 using engine::Color;
 using engine::Point;
-
-// ---- the libraries and the font, once for the whole binary
-
-struct Libraries {
-  std::unique_ptr<desktop::SdlSession> session;
-  std::unique_ptr<desktop::FontCache> fonts;
-  std::string error;
-};
-
-Libraries& libraries() {
-  static Libraries libs = [] {
-    Libraries l;
-    l.session = desktop::SdlSession::open(desktop::SdlSession::Subsystems::none, l.error);
-    if (!l.session) return l;
-    if (auto file = desktop::findJapaneseFont("HirakakuProN-W6", l.error))
-      l.fonts = std::make_unique<desktop::FontCache>(*file);
-    return l;
-  }();
-  return libs;
-}
-
-desktop::FontCache& fonts() {
-  Libraries& l = libraries();
-  if (!l.fonts) {
-    ADD_FAILURE() << l.error;
-    std::abort();
-  }
-  return *l.fonts;
-}
 
 // ---- pixels
 
@@ -90,17 +69,8 @@ SurfacePtr asRgba(SDL_Surface* s) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-void writeSolidPng(const fs::path& file, int w, int h, Color c) {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-  ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
-}
-
 constexpr Color black{0, 0, 0, 255};
-constexpr Color red{255, 0, 0, 255};
-constexpr Color green{0, 255, 0, 255};
 constexpr Color blue{0, 0, 255, 255};
-constexpr Color white{255, 255, 255, 255};
 constexpr Color grey(int v) {
   return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
           255};
@@ -136,13 +106,6 @@ class Tree : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   std::shared_ptr<engine::Scene> scene;
 };
-
-std::shared_ptr<engine::Sprite> sprite(const char* file, Point at, Point anchor = {0.5f, 0.5f}) {
-  auto s = engine::Sprite::create(file);
-  s->setAnchorPoint(anchor);
-  s->setPosition(at);
-  return s;
-}
 
 struct Probe {
   int x, y;  // output pixels, y down
@@ -645,40 +608,20 @@ TEST(SdlSession, ANestedSessionLeavesTheLibrariesToTheOuterOne) {
 constexpr int shotWidth = 360;
 constexpr int shotHeight = 640;
 
-struct RealGame {
-  std::unique_ptr<engine::Engine> engine;
-
-  explicit RealGame(GameApp::SceneFactory first) {
-    libraries();
-    auto host = std::make_unique<engine::RecordingHost>(build_settings::hostClassPath,
-                                                        InAppBillingJni::hostMethods());
-    host->setAnswer("isConnected", false);
-    engine::Backends backends;
-    backends.host = std::move(host);
-    backends.text = std::make_unique<desktop::FontMeasurer>(fonts());
-    engine = std::make_unique<engine::Engine>(std::move(backends));
-    engine->files().setRoot(KAIKI_SOURCE_DIR "/assets");
-    engine->boot([first] { kaikiStartup(first); });
-  }
-  void runUntil(double seconds) { test_support::runUntil(*engine, seconds); }
-  void tick(int frames = 1) { test_support::runFrames(*engine, frames); }
+// The game with what the screenshots need: a touch on the message window, and a render.
+struct RealGame : desktop_test::RealGame {
+  using desktop_test::RealGame::RealGame;
   // A touch on the message window: it begins in this frame and ends in the next.
   void touchWindow() {
     constexpr Point windowCentre{360, 304.64f};
-    engine->director().queueTouch(engine::TouchPhase::began, 0, windowCentre);
+    touch(engine::TouchPhase::began, windowCentre);
     tick();
-    engine->director().queueTouch(engine::TouchPhase::ended, 0, windowCentre);
+    touch(engine::TouchPhase::ended, windowCentre);
     tick();
-  }
-  EpisodeScene* episode() {
-    engine::Scene* s = engine->director().runningScene();
-    return s && !s->children().empty() ? dynamic_cast<EpisodeScene*>(s->children()[0].get())
-                                       : nullptr;
   }
   SurfacePtr shot() {
     std::string error;
-    SurfacePtr s = desktop::renderToSurface(*engine->director().runningScene(), fonts(), shotWidth,
-                                            shotHeight, error);
+    SurfacePtr s = desktop::renderToSurface(scene(), fonts(), shotWidth, shotHeight, error);
     EXPECT_TRUE(s) << error;
     return s;
   }
