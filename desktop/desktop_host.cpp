@@ -44,8 +44,7 @@ std::string printable(const std::string& text) {
 
 DesktopHost::DesktopHost(std::string classPath, std::map<std::string, std::string> methods,
                          HostOverlay& overlay, std::string shareText, DesktopHostOptions options)
-    : classPath_(std::move(classPath)),
-      methods_(std::move(methods)),
+    : SingleClassHost(std::move(classPath), std::move(methods)),
       overlay_(overlay),
       shareText_(std::move(shareText)),
       options_(std::move(options)) {
@@ -73,25 +72,10 @@ DesktopHost::~DesktopHost() {
   reapOpeners(false);
 }
 
-int DesktopHost::findClass(const std::string& classPath) {
-  if (classPath != classPath_) return 0;
-  ++openRefs_;
-  return nextRef_++;
-}
-
-void DesktopHost::releaseClass(int) { --openRefs_; }
-
-bool DesktopHost::hasStaticMethod(int, const std::string& name, const std::string& signature) {
-  auto it = methods_.find(name);
-  return it != methods_.end() && it->second == signature;
-}
-
 engine::HostValue DesktopHost::callStaticMethod(int classRef, const std::string& name,
                                                 const std::string& signature,
                                                 const std::vector<engine::HostValue>& args) {
-  Call call{name, signature, {}};
-  for (const engine::HostValue& a : args) call.args.push_back(engine::hostValueText(a));
-  calls_.push_back(std::move(call));
+  record(name, signature, args);
   if (!hasStaticMethod(classRef, name, signature)) {
     log("no static method " + name + signature);
     return std::monostate{};

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "desktop/host_overlay.h"
-#include "engine/host_bridge.h"
+#include "engine/single_class_host.h"
 
 namespace desktop {
 
@@ -31,14 +31,8 @@ struct DesktopHostOptions {
   std::function<bool(const std::string& text)> setClipboard;
 };
 
-class DesktopHost : public engine::HostBackend {
+class DesktopHost : public engine::SingleClassHost {
  public:
-  struct Call {
-    std::string name;
-    std::string signature;
-    std::vector<std::string> args;
-  };
-
   static constexpr double noticeSeconds = 3;
 
   // `methods`: name → signature of the static methods the class has. The overlay must
@@ -55,9 +49,7 @@ class DesktopHost : public engine::HostBackend {
 
   // The code of the last SceneChange (0 until the first).
   int sceneCode() const { return sceneCode_; }
-  const std::vector<Call>& calls() const { return calls_; }
   const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return boxes_; }
-  int openClassRefs() const { return openRefs_; }
 
   // Collects opener processes that have ended; with `wait`, waits for all of them. Returns how
   // many are still running.
@@ -65,10 +57,6 @@ class DesktopHost : public engine::HostBackend {
   // http:// or https:// (any case), something after it, no spaces or control characters.
   static bool isOpenableUrl(const std::string& url);
 
-  int findClass(const std::string& classPath) override;
-  void releaseClass(int classRef) override;
-  bool hasStaticMethod(int classRef, const std::string& name,
-                       const std::string& signature) override;
   engine::HostValue callStaticMethod(int classRef, const std::string& name,
                                      const std::string& signature,
                                      const std::vector<engine::HostValue>& args) override;
@@ -81,17 +69,12 @@ class DesktopHost : public engine::HostBackend {
   void log(const std::string& text);
   double now() const;
 
-  std::string classPath_;
-  std::map<std::string, std::string> methods_;
   HostOverlay& overlay_;
   std::string shareText_;
   DesktopHostOptions options_;
   int sceneCode_ = 0;
-  std::vector<Call> calls_;
   std::vector<std::pair<std::string, std::string>> boxes_;
   std::vector<pid_t> openers_;
-  int openRefs_ = 0;
-  int nextRef_ = 1;
 };
 
 }  // namespace desktop

@@ -9,51 +9,32 @@
 #include <string>
 #include <vector>
 
-#include "engine/host_bridge.h"
+#include "engine/single_class_host.h"
 
 namespace engine {
 
-class RecordingHost : public HostBackend {
+class RecordingHost : public SingleClassHost {
  public:
-  struct Call {
-    std::string name;
-    std::string signature;
-    std::vector<std::string> args;
-  };
-
-  // `methods`: name → signature of the static methods the class has.
-  RecordingHost(std::string classPath, std::map<std::string, std::string> methods);
+  using SingleClassHost::SingleClassHost;
 
   // What a method returning a boolean answers (default false).
   void setAnswer(const std::string& name, bool answer) { answers_[name] = answer; }
   // Where log lines are echoed (none by default).
   void echoLogTo(std::ostream* out) { logOut_ = out; }
 
-  const std::vector<Call>& calls() const { return calls_; }
   const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return boxes_; }
   const std::vector<std::pair<std::string, std::string>>& logLines() const { return logs_; }
-  // Class references handed out and not yet released.
-  int openClassRefs() const { return openRefs_; }
 
-  int findClass(const std::string& classPath) override;
-  void releaseClass(int classRef) override;
-  bool hasStaticMethod(int classRef, const std::string& name,
-                       const std::string& signature) override;
   HostValue callStaticMethod(int classRef, const std::string& name, const std::string& signature,
                              const std::vector<HostValue>& args) override;
   void showMessageBox(const std::string& message, const std::string& title) override;
   void writeLog(const std::string& tag, const std::string& text) override;
 
  private:
-  std::string classPath_;
-  std::map<std::string, std::string> methods_;
   std::map<std::string, bool> answers_;
-  std::vector<Call> calls_;
   std::vector<std::pair<std::string, std::string>> boxes_;
   std::vector<std::pair<std::string, std::string>> logs_;
   std::ostream* logOut_ = nullptr;
-  int openRefs_ = 0;
-  int nextRef_ = 1;
 };
 
 }  // namespace engine
