@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -132,6 +133,21 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
   std::stable_sort(script.events.begin(), script.events.end(),
                    [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
   return script;
+}
+
+std::optional<InputScript> readInputFile(const std::optional<std::string>& file,
+                                         std::string& error) {
+  if (!file) return InputScript{};
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    error = "cannot read the input file " + *file;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = parseInputScript(text.str(), error);
+  if (!parsed) error = *file + ": " + error;
+  return parsed;
 }
 
 }  // namespace cli

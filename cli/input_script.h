@@ -24,6 +24,11 @@ struct InputScript {
 // Parses the text of an input file; on failure sets `error` to "line N: what is wrong".
 std::optional<InputScript> parseInputScript(const std::string& text, std::string& error);
 
+// Reads and parses the input file of the run options (none: an empty script); on failure sets
+// `error` to what is wrong, naming the file.
+std::optional<InputScript> readInputFile(const std::optional<std::string>& file,
+                                         std::string& error);
+
 // The help text describing the format.
 const char* inputFormatHelp();
 

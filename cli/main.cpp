@@ -1,8 +1,6 @@
 // kaiki: play the game in a window, run it headless on the virtual clock, take screenshots,
 // or check its content.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,15 +85,7 @@ int main(int argc, char** argv) {
   if (!options) return fail(error);
   if (options->assets.empty()) options->assets = KAIKI_DEFAULT_ASSETS;
 
-  cli::InputScript input;
-  if (options->input) {
-    std::ifstream in(*options->input, std::ios::binary);
-    if (!in) return fail("cannot read the input file " + *options->input);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = cli::parseInputScript(text.str(), error);
-    if (!parsed) return fail(*options->input + ": " + error);
-    input = std::move(*parsed);
-  }
-  return cli::runHeadless(*options, input, std::cout, std::cerr);
+  auto input = cli::readInputFile(options->input, error);
+  if (!input) return fail(error);
+  return cli::runHeadless(*options, *input, std::cout, std::cerr);
 }

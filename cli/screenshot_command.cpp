@@ -1,11 +1,9 @@
 #include "cli/screenshot_command.h"
 
 #include <charconv>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "cli/headless_runner.h"
 #include "desktop/fonts.h"
@@ -75,21 +73,10 @@ int runScreenshot(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   if (options->assets.empty()) options->assets = KAIKI_DEFAULT_ASSETS;
-  InputScript input;
-  if (options->input) {
-    std::ifstream in(*options->input, std::ios::binary);
-    if (!in) {
-      err << "kaiki: cannot read the input file " << *options->input << "\n";
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseInputScript(text.str(), error);
-    if (!parsed) {
-      err << "kaiki: " << *options->input << ": " << error << "\n";
-      return 2;
-    }
-    input = std::move(*parsed);
+  auto input = readInputFile(options->input, error);
+  if (!input) {
+    err << "kaiki: " << error << "\n";
+    return 2;
   }
 
   auto session = desktop::SdlSession::open(desktop::SdlSession::Subsystems::none, error);
@@ -119,7 +106,7 @@ int runScreenshot(const std::vector<std::string>& args, std::ostream& out, std::
     }
     return 0;
   };
-  return runHeadless(*options, input, out, err, hooks);
+  return runHeadless(*options, *input, out, err, hooks);
 }
 
 }  // namespace cli
