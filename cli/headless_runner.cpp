@@ -47,6 +47,18 @@ std::optional<std::function<std::shared_ptr<engine::Scene>()>> firstSceneFor(
   return std::nullopt;
 }
 
+std::optional<PixelSize> parseSize(const std::string& text, int minWidth, int minHeight) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  PixelSize size;
+  auto [e1, c1] = std::from_chars(text.data(), text.data() + x, size.width);
+  auto [e2, c2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), size.height);
+  const bool ok = c1 == std::errc() && c2 == std::errc() && e1 == text.data() + x &&
+                  e2 == text.data() + text.size() && size.width >= minWidth &&
+                  size.height >= minHeight && size.width <= 8192 && size.height <= 8192;
+  return ok ? std::optional(size) : std::nullopt;
+}
+
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
                                           std::string& error) {
   RunOptions options;

@@ -36,6 +36,13 @@ inline constexpr double readerTimeLimit = 3600.0;
 std::optional<std::function<std::shared_ptr<engine::Scene>()>> firstSceneFor(
     const std::string& start);
 
+// A --size value "WIDTHxHEIGHT", each from its minimum up to 8192, or nothing.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+std::optional<PixelSize> parseSize(const std::string& text, int minWidth, int minHeight);
+
 // Parses the options after "run --headless"; on failure sets `error`.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
 

@@ -1,6 +1,5 @@
 #include "cli/screenshot_command.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,20 +19,6 @@ const char* screenshotHelp() {
          "                         renderer, with no window and no audio device\n";
 }
 
-namespace {
-
-bool parseSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  auto [e1, c1] = std::from_chars(text.data(), text.data() + x, width);
-  auto [e2, c2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
-  return c1 == std::errc() && c2 == std::errc() && e1 == text.data() + x &&
-         e2 == text.data() + text.size() && width >= 16 && height >= 16 && width <= 8192 &&
-         height <= 8192;
-}
-
-}  // namespace
-
 int runScreenshot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   // The run options the headless runner knows, plus --at, -o and --size.
   std::vector<std::string> runArgs;
@@ -48,10 +33,13 @@ int runScreenshot(const std::vector<std::string>& args, std::ostream& out, std::
     } else if (a == "--at" && hasValue) {
       at = args[++i];
     } else if (a == "--size" && hasValue) {
-      if (!parseSize(args[++i], width, height)) {
+      const auto size = parseSize(args[++i], 16, 16);
+      if (!size) {
         err << "kaiki: --size must be WIDTHxHEIGHT, 16 to 8192 each, not '" << args[i] << "'\n";
         return 2;
       }
+      width = size->width;
+      height = size->height;
     } else if (a == "--trace" || a == "--reader" || a.starts_with("--reader=") ||
                a == "--transcript" || a == "--seconds") {
       err << "kaiki: " << a << " is not an option of screenshot (see kaiki --help)\n";

@@ -1,6 +1,5 @@
 #include "cli/window_command.h"
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 
@@ -55,19 +54,13 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& err) {
         }
         start = *v;
       } else if (a == "--size") {
-        const auto x = v->find('x');
-        int w = 0, h = 0;
-        const bool ok =
-            x != std::string::npos &&
-            std::from_chars(v->data(), v->data() + x, w).ec == std::errc() &&
-            std::from_chars(v->data() + x + 1, v->data() + v->size(), h).ec == std::errc() &&
-            w >= 90 && h >= 160 && w <= 8192 && h <= 8192;
-        if (!ok) {
+        const auto size = parseSize(*v, 90, 160);
+        if (!size) {
           err << "kaiki: --size must be WIDTHxHEIGHT (at least 90x160), not '" << *v << "'\n";
           return 2;
         }
-        options.width = w;
-        options.height = h;
+        options.width = size->width;
+        options.height = size->height;
       } else if (a == "--assets") {
         options.assets = *v;
       } else if (a == "--settings") {
