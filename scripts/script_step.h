@@ -108,6 +108,8 @@ struct ScriptStep {
   ScriptStep stoppingEffects() &&;
   ScriptStep music(MusicChange change) &&;
   ScriptStep startingAt(std::vector<float> starts) &&;
+  ScriptStep keepingLines() &&;  // no fontAllClean (the labels are empty already)
+  ScriptStep stoppingEffectsAfter(float delay) &&;  // every effect stopped `delay` s after the step
 };
 
 // One episode's script.

@@ -23,6 +23,16 @@ ScriptStep linesPage(BacklogMode mode, bool clear, int slot, int code, std::stri
   return step;
 }
 
+// A step without text that writes `entry` as a new backlog entry and sets code 1.
+ScriptStep textless(const char* entry) {
+  ScriptStep step;
+  step.backlogMode = BacklogMode::newEntry;
+  step.backlogText = entry;
+  step.clearLines = true;
+  step.displayTogetherCode = noSkipCode;
+  return step;
+}
+
 }  // namespace
 
 std::vector<float> standardStarts(std::size_t count) {
@@ -64,6 +74,14 @@ ScriptStep ScriptStep::startingAt(std::vector<float> starts) && {
   lineStarts = std::move(starts);
   return std::move(*this);
 }
+ScriptStep ScriptStep::keepingLines() && {
+  clearLines = false;
+  return std::move(*this);
+}
+ScriptStep ScriptStep::stoppingEffectsAfter(float delay) && {
+  special = DelayedEffectStop{delay};
+  return std::move(*this);
+}
 
 ScriptStep opening(std::string titlePicture) {
   ScriptStep step;
@@ -102,25 +120,68 @@ ScriptStep bigLine(std::string text, std::string line) {
 }
 
 ScriptStep pictureStep(std::string picture, std::string sound) {
-  ScriptStep step;
-  step.backlogMode = BacklogMode::newEntry;
-  step.backlogText = blankEntry;
-  step.clearLines = true;
-  step.displayTogetherCode = noSkipCode;
+  ScriptStep step = textless(blankEntry);
   return std::move(step)
       .window(WindowChange::hidePanel)
       .showing(std::move(picture))
       .playing(std::move(sound));
 }
 
-ScriptStep closingStep() {
+ScriptStep timedPictureStep(std::string picture) {
   ScriptStep step;
-  step.backlogMode = BacklogMode::newEntry;
-  step.backlogText = blankEntry;
+  step.backlogMode = BacklogMode::advanceOnly;
   step.clearLines = true;
-  step.displayTogetherCode = noSkipCode;
+  step.special = TimedPicture{};
+  return std::move(step).window(WindowChange::hideAll).showing(std::move(picture));
+}
+
+ScriptStep timedPage(int code, std::string text, std::vector<std::string> lines,
+                     std::string firstPicture, std::string secondPicture, bool countLate) {
+  ScriptStep step = page(code, std::move(text), std::move(lines));
+  step.special = TimedPage{std::move(firstPicture), std::move(secondPicture), countLate};
+  return step;
+}
+
+ScriptStep pictureSequenceStep(MusicChange music) {
+  ScriptStep step;
+  step.clearLines = true;
+  step.special = PictureSequence{};
+  return std::move(step).music(std::move(music));
+}
+
+ScriptStep closingStep() {
+  ScriptStep step = textless(blankEntry);
   step.special = Closing{};
   return std::move(step).window(WindowChange::hidePanel).showing("bg_black.png");
 }
+
+ScriptStep closingStepRemovingTriangle() {
+  ScriptStep step = textless(" ");
+  step.special = Closing{.removeTriangle = true};
+  return std::move(step).window(WindowChange::hidePanel).showing("bg_black.png");
+}
+
+ScriptStep closingStepLeavingTouches() {
+  ScriptStep step = textless("\n");
+  step.special = Closing{.lockTouches = false};
+  return std::move(step).window(WindowChange::hidePanel);
+}
+
+ScriptStep delayedClosingStep(float delay) {
+  ScriptStep step;
+  step.special = Closing{.delay = delay};
+  return std::move(step).window(WindowChange::hideAll);
+}
+
+MusicChange playMusicOnce(std::string file) {
+  return {MusicChange::Kind::play, std::move(file), false, false};
+}
+MusicChange playMusicLooped(std::string file) {
+  return {MusicChange::Kind::play, std::move(file), true, false};
+}
+MusicChange playFadingMusic(std::string file) {
+  return {MusicChange::Kind::play, std::move(file), true, true};
+}
+MusicChange stopMusic() { return {MusicChange::Kind::stop, {}, false, false}; }
 
 }  // namespace scripts

@@ -34,8 +34,34 @@ ScriptStep newScreenSameEntry(int code, std::string text, std::vector<std::strin
 // One line in the big line (code 30), a new backlog entry, a cleared window.
 ScriptStep bigLine(std::string text, std::string line);
 // No text: the panel is hidden over a new picture with a sound; the next touch advances.
+// Either name may be empty (the step keeps the picture on screen, or plays nothing).
 ScriptStep pictureStep(std::string picture, std::string sound);
-// The last step of episodes 1 and 2: a blank entry, the window hidden over black, the ending.
+// No text: the window is hidden over `picture` for 2 s, then the next step runs by itself; the
+// log count advances and the entry keeps its blank.
+ScriptStep timedPictureStep(std::string picture);
+// `firstPicture` at once with the window hidden; 1 s later `secondPicture`, the window, the
+// backlog entry, the code and the page. `countLate`: the log count advances then, not at once.
+ScriptStep timedPage(int code, std::string text, std::vector<std::string> lines,
+                     std::string firstPicture, std::string secondPicture, bool countLate);
+// No text: music starts and the picture sequence runs; the next step runs by itself 6 s later.
+ScriptStep pictureSequenceStep(MusicChange music);
+
+// The last step, by episode: each starts the ending.
+// Episodes 1 and 2: a blank entry, the window hidden over black, touches locked.
 ScriptStep closingStep();
+// Episode 3: the same with an ASCII space as its entry, and the next-page triangle removed.
+ScriptStep closingStepRemovingTriangle();
+// Episode 4: a line feed as its entry, the panel hidden over the picture shown; touches stay on.
+ScriptStep closingStepLeavingTouches();
+// Episode 5: no entry and no code; the whole window hidden, touches locked, the ending `delay`
+// seconds later.
+ScriptStep delayedClosingStep(float delay);
+
+// Music changes a step may carry.
+MusicChange playMusicOnce(std::string file);
+MusicChange playMusicLooped(std::string file);
+// Looped, and faded out by the episode's per-frame update.
+MusicChange playFadingMusic(std::string file);
+MusicChange stopMusic();
 
 }  // namespace scripts
