@@ -3,8 +3,9 @@
 
 Every picture and sound the game names is one row of the table: file,
 folder, kind, size or length, what to draw or synthesise, the words to draw.
-Pictures are drawn with ImageMagick, sounds synthesised with sox and
-encoded with oggenc (Ogg Vorbis) or lame (MP3).  Random choices are seeded
+Pictures are drawn with ImageMagick; sounds are made with sox, espeak-ng
+(voices) and fluidsynth (music) and encoded with oggenc (Ogg Vorbis) or
+lame (MP3).  Random choices are seeded
 from each file's name and no encoder writes a time stamp, so running this
 again gives the same files.
 
@@ -25,7 +26,17 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from assetgen import cards, paint, scenes, sounds  # noqa: E402
+try:
+    import numpy  # noqa: F401  (the sound recipes compute with it)
+except ImportError:
+    # Debian's python3-numpy belongs to Debian's python; a python3 found
+    # earlier on PATH (a version manager's) does not see it.
+    system = "/usr/bin/python3"
+    if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
+        os.execv(system, [system] + sys.argv)
+    sys.exit("numpy not found: apt-get install python3-numpy")
+
+from assetgen import cards, paint, render, scenes, sounds  # noqa: E402
 
 ROOT = os.path.dirname(HERE)
 TABLE = os.path.join(HERE, "assets.tsv")
@@ -33,6 +44,7 @@ FOLDERS = ["GameTop", "h01warauotoko", "h02hizumukoe", "h03chika", "h04uba", "h0
 PICTURE_KINDS = {"background", "title", "credit", "button", "logo", "screen"}
 SOUND_KINDS = {"effect", "music"}
 FONTS = {"serif": "Noto-Serif-CJK-JP-Bold", "sans": "Noto-Sans-CJK-JP-Bold"}
+
 
 
 class Row:
@@ -80,13 +92,21 @@ def find_convert():
 
 
 def check_tools(convert):
-    missing = [t for t in ("sox", "oggenc", "lame") if not shutil.which(t)]
+    missing = [t for t in ("sox", "oggenc", "lame", "espeak-ng", "fluidsynth") if not shutil.which(t)]
+    if not os.path.exists(sounds.scores.SOUNDFONT):
+        missing.append(sounds.scores.SOUNDFONT)
     if missing:
-        sys.exit("missing %s: apt-get install sox libsox-fmt-all vorbis-tools lame" % " ".join(missing))
+        sys.exit("missing %s: apt-get install sox libsox-fmt-all vorbis-tools lame espeak-ng fluidsynth "
+                 "fluid-soundfont-gm" % " ".join(missing))
     fonts = subprocess.run(convert + ["-list", "font"], capture_output=True, text=True).stdout
     for name in FONTS.values():
         if "Font: %s\n" % name not in fonts:
             sys.exit("font %s not found: apt-get install fonts-noto-cjk" % name)
+    for path, package in paint.FONT_FILES.values():
+        if not os.path.exists(path):
+            sys.exit("font %s not found: apt-get install %s" % (path, package))
+    if render.check():
+        sys.exit("povray not found: apt-get install povray")
 
 
 # ---------------------------------------------------------------- pictures
@@ -98,28 +118,31 @@ def picture(row, out, convert):
     draw = cards.CARDS.get(row.recipe) or scenes.SCENES.get(row.recipe)
     if draw is None:
         raise ValueError("%s: unknown picture recipe %r" % (row.file, row.recipe))
-    draw(c, row.params, rnd, row.words)
-    if row.kind == "background" and row.words:
-        # The subject, written near the top where the message window never
-        # covers it, on a shaded band so that a lamp behind it cannot drown it.
-        band = c.layer(blur=18)
-        band.rect(0, 70, w, 190, fill="#000000", opacity=0.55)
-        c.text(row.words[0], 58, fill=row.params.get("ink", "#ddd4c4"), gravity="north", y=96)
-    args = convert + c.convert_args(FONTS, row.seed % 100000) + ["-strip"]
-    if out.endswith(".jpg"):
-        args += ["-background", "black", "-alpha", "remove", "-quality", "80",
-                 "-sampling-factor", "2x2", "jpeg:" + out]
-    else:
-        if c.alpha:
-            fmt = "png32:"
+    try:
+        draw(c, row.params, rnd, row.words)
+        # The row may retune any step of the finishing chain (grain=0.04 ...).
+        c.look.update({k: v for k, v in row.params.items() if k in paint.LOOK})
+        fonts = dict(FONTS, **{k: path for k, (path, _) in paint.FONT_FILES.items()})
+        args = convert + c.convert_args(fonts, row.seed % 100000) + ["-strip"]
+        if out.endswith(".jpg"):
+            args += ["-background", "black", "-alpha", "remove", "-depth", "8",
+                     "-quality", row.params.get("quality", "80"), "-sampling-factor", "2x2", "jpeg:" + out]
         else:
-            # Full-screen art: fewer distinct colours keep the file small
-            # while it stays an ordinary 8-bit RGB image.
-            args += ["-alpha", "off", "-dither", "None", "-colors", "256"]
-            fmt = "png24:"
-        args += ["-define", "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                 fmt + out]
-    subprocess.run(args, check=True)
+            if c.alpha:
+                fmt = "png32:"
+            elif row.params.get("colors", "256") == "0":
+                fmt = "png24:"
+            else:
+                # Full-screen art as a palette: dithered, so the grain and gradients
+                # keep their tones instead of falling into bands.
+                args += ["-alpha", "off", "-dither", "FloydSteinberg", "-colors", row.params.get("colors", "256")]
+                fmt = "png8:"
+            args += ["-depth", "8", "-define", "png:exclude-chunks=date,time",
+                     "-define", "png:compression-level=9", fmt + out]
+        subprocess.run(args, check=True)
+    finally:
+        for f in c.temp_files:
+            os.unlink(f)
 
 
 # ---------------------------------------------------------------- driver

@@ -1,160 +1,43 @@
 """Sounds of the asset pack: effects and music, synthesised and encoded.
 
-sox makes the raw tones and noises and does the filtering and reverb; the
-envelopes, the placing of events in time and the loop seams are done here on
-plain float buffers.  sox runs with -R so its noise and dither repeat.
+The recipes of one technique each live in their own module: voices.py
+(human voices, espeak-ng and sox), hits.py (knocks, blows, steps, bells and
+phones), music.py (scores played by fluidsynth).  The older recipes below
+are simple sox syntheses still used by some episodes.  make() renders a
+table row, checks it and encodes it with oggenc or lame.
 """
 
-import array
 import math
 import os
 import random
 import shutil
 import subprocess
-import tempfile
-import wave
 import zlib
 
-RATE = 44100
+import numpy as np
+
+from . import hits, music as scores, voices
+from .audio import (RATE, add, crossfade_loop, decay, envelope, fit, fx, gen, n_of, normalise, onsets, pad,
+                    peak_of, read_file, room, scale, scratch, silence, wrap, write_wav)
+
 EFFECT_PEAK_DB = -4.0    # leaves room for the lossy encoders' overshoot
 MUSIC_PEAK_DB = -6.0
 ENCODED_PEAK_DB = -3.2   # what the encoded file may reach at most
-
-
-# ---------------------------------------------------------------- buffers
-
-def silence(seconds):
-    return array.array("f", bytes(4 * int(round(seconds * RATE))))
-
-
-def sox_raw(inp, args):
-    """Run sox on a raw float buffer (or on nothing) and return its raw float output."""
-    cmd = ["sox", "-R", "-V1"]
-    data = None
-    if inp is None:
-        cmd += ["-n"]
-    else:
-        cmd += ["-t", "f32", "-r", str(RATE), "-c", "1", "-"]
-        data = inp.tobytes()
-    cmd += ["-t", "f32", "-r", str(RATE), "-c", "1", "-"] + [str(a) for a in args]
-    out = subprocess.run(cmd, input=data, capture_output=True, check=True).stdout
-    buf = array.array("f")
-    buf.frombytes(out[: len(out) // 4 * 4])
-    return buf
-
-
-def gen(seconds, *synth, fx=()):
-    """sox synth: gen(0.1, "pinknoise", fx=["lowpass", 800])."""
-    return sox_raw(None, ["synth", "%.4f" % seconds] + list(synth) + list(fx))
-
-
-def fx(buf, *effects):
-    # sox may clip floats above 1: scale down first and back up after.
-    peak = max(1e-9, peak_of(buf))
-    scaled = array.array("f", (x / peak * 0.25 for x in buf))
-    out = sox_raw(scaled, list(effects))
-    return array.array("f", (x * peak * 4 for x in out))
-
-
-def peak_of(buf):
-    return max((abs(x) for x in buf), default=0.0)
-
-
-def decay(buf, tau, attack=0.002):
-    """Exponential decay with a short linear attack, in place."""
-    a = max(1, int(attack * RATE))
-    k = math.exp(-1.0 / (tau * RATE))
-    g = 1.0
-    for i in range(len(buf)):
-        if i < a:
-            buf[i] *= i / a
-        else:
-            g *= k
-            buf[i] *= g
-    return buf
-
-
-def envelope(buf, attack, release):
-    """Linear fade in and out at the ends, in place."""
-    n = len(buf)
-    a, r = max(1, int(attack * RATE)), max(1, int(release * RATE))
-    for i in range(min(a, n)):
-        buf[i] *= i / a
-    for i in range(min(r, n)):
-        buf[n - 1 - i] *= i / r
-    return buf
-
-
-def scale(buf, g):
-    for i in range(len(buf)):
-        buf[i] *= g
-    return buf
-
-
-def add(dst, src, at, gain=1.0):
-    """Mix src into dst starting at 'at' seconds; whatever runs past the end is dropped."""
-    o = int(round(at * RATE))
-    n = min(len(src), len(dst) - o)
-    for i in range(max(0, n)):
-        dst[o + i] += src[i] * gain
-    return dst
-
-
-def fit(buf, seconds, release=0.03):
-    """Cut or pad to exactly the given length, easing the end so it never clicks."""
-    n = int(round(seconds * RATE))
-    if len(buf) >= n:
-        buf = buf[:n]
-    else:
-        buf = buf + silence((n - len(buf)) / RATE)
-    envelope(buf, 0.0005, release)
-    return buf
-
-
-def wrap(buf, seconds):
-    """Fold everything past the loop length back onto its start (for events)."""
-    n = int(round(seconds * RATE))
-    out = buf[:n] if len(buf) >= n else buf + silence((n - len(buf)) / RATE)
-    for i in range(n, len(buf)):
-        out[i % n] += buf[i]
-    return out
-
-
-def crossfade_loop(buf, seconds, xfade):
-    """Make a continuous bed loop: blend its overrun into its start (equal power)."""
-    n, x = int(round(seconds * RATE)), int(round(xfade * RATE))
-    assert len(buf) >= n + x
-    out = buf[:n]
-    for i in range(x):
-        t = i / x
-        out[i] = buf[i] * math.sin(t * math.pi / 2) + buf[n + i] * math.cos(t * math.pi / 2)
-    return out
-
-
-def normalise(buf, peak_db):
-    target = 10 ** (peak_db / 20)
-    return scale(buf, target / max(1e-9, peak_of(buf)))
 
 
 # ---------------------------------------------------------------- voices
 
 def tone(freq, seconds, partials=((1, 1.0, 1.0),), tau=0.8, attack=0.004, inharm=0.0):
     """A struck tone: partials of (multiple, amplitude, decay factor), each decaying."""
-    n = int(seconds * RATE)
-    out = array.array("f", bytes(4 * n))
+    n = n_of(seconds)
+    t = np.arange(n) / RATE
+    out = np.zeros(n)
     for mult, amp, dk in partials:
         f = freq * mult * (1 + inharm * mult * mult)
-        if f >= RATE / 2:
-            continue
-        w = 2 * math.pi * f / RATE
-        k = math.exp(-1.0 / (tau * dk * RATE))
-        g = amp
-        for i in range(n):
-            out[i] += g * math.sin(w * i)
-            g *= k
-    a = int(attack * RATE)
-    for i in range(min(a, n)):
-        out[i] *= i / a
+        if f < RATE / 2:
+            out += amp * np.sin(2 * math.pi * f * t) * np.exp(-t / (tau * dk))
+    a = min(n, n_of(attack))
+    out[:a] *= np.arange(a) / max(1, a)
     return out
 
 
@@ -248,12 +131,6 @@ def laugh(count, f0, rate, vowel="a", drop=0.7, rough=0.0, breath=0.25, jitter=0
         syl = voiced(gap * 0.62, f * 1.08, f * 0.94, vowel, breath=breath, rough=rough)
         add(out, syl, k * gap + rnd.uniform(0, jitter), 1.0 - 0.45 * t)
     return out
-
-
-def room(buf, size, tail=1.0, wet=60):
-    """Reverb that keeps the dry sound; pads first so the tail is not cut."""
-    padded = buf + silence(tail)
-    return fx(padded, "reverb", wet, 50, size)
 
 
 # ---------------------------------------------------------------- effects
@@ -409,7 +286,7 @@ def e_laugh(p, rnd, L):
     if p.get("shift"):
         out = fx(out, "pitch", p["shift"])
     if p.get("echo"):
-        out = fx(out + silence(1), "echo", 0.8, 0.7, 180, 0.45, 360, 0.25)
+        out = fx(pad(out, 1), "echo", 0.8, 0.7, 180, 0.45, 360, 0.25)
     if p.get("room"):
         out = room(out, float(p["room"]), 1.0, 50)
     return out
@@ -482,12 +359,10 @@ def e_engine(p, rnd, L):
 
 def e_pass(p, rnd, L):
     """Something heavy going past: it swells, its pitch drops, it fades away."""
-    n = int(L * RATE)
     rumble = fx(gen(L, "sawtooth", "%g:%g" % (float(p.get("f0", 62)), float(p.get("f1", 45)))), "lowpass", 500)
     add(rumble, fx(gen(L, "brownnoise"), "lowpass", 900), 0, 1.2)
-    for i in range(n):
-        t = i / n
-        rumble[i] *= math.exp(-((t - 0.45) / 0.2) ** 2)
+    t = np.arange(len(rumble)) / len(rumble)
+    rumble *= np.exp(-((t - 0.45) / 0.2) ** 2)
     return rumble
 
 
@@ -495,9 +370,7 @@ def e_whoosh(p, rnd, L):
     out = silence(L + 1)
     for k, at in enumerate(float(x) for x in p.get("at", "0.05,0.5").split(",")):
         w = fx(gen(0.4, "pinknoise"), "bandpass", 900 + 500 * k, "0.7q")
-        n = len(w)
-        for i in range(n):
-            w[i] *= math.sin(math.pi * i / n) ** 2
+        w *= np.sin(np.pi * np.arange(len(w)) / len(w)) ** 2
         add(out, w, at, 0.8)
     if p.get("hit"):
         add(out, thump(50, 0.25, 1.5), float(p["hit"]), 1.4)
@@ -508,8 +381,7 @@ def e_whoosh(p, rnd, L):
 def e_slam(p, rnd, L):
     out = silence(L + 1)
     w = fx(gen(0.3, "pinknoise"), "lowpass", 800)
-    for i in range(len(w)):
-        w[i] *= (i / len(w)) ** 2
+    w *= (np.arange(len(w)) / len(w)) ** 2
     add(out, w, 0.0, 0.5)
     add(out, thump(75, 0.07, 0.6), 0.3, 1.2)
     add(out, click(0.1, 1500, 6000, 0.01), 0.3, 0.5)
@@ -709,11 +581,9 @@ def music(p, rnd, L):
         x = 3.0
         scrape = fx(gen(L + x, "brownnoise"), "lowpass", 700, "highpass", 60)
         add(scrape, fx(gen(L + x, "pinknoise"), "bandpass", 1800, "1q"), 0, 0.15)
-        n = len(scrape)
         pull = float(p.get("pull", 2.0))
-        for i in range(n):
-            ph = (i / RATE) / pull
-            scrape[i] *= 0.25 + 0.75 * math.sin(math.pi * (ph % 1.0)) ** 3
+        ph = np.arange(len(scrape)) / RATE / pull
+        scrape *= 0.25 + 0.75 * np.sin(np.pi * (ph % 1.0)) ** 3
         scrape = crossfade_loop(scrape, L, x)
         steps = silence(L + tail)
         for k in range(int(L / pull)):
@@ -735,13 +605,12 @@ def music(p, rnd, L):
 
 # ---------------------------------------------------------------- output
 
-def write_wav(path, buf):
-    pcm = array.array("h", (max(-32767, min(32767, int(round(x * 32767)))) for x in buf))
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
+# Every recipe name, and the module whose technique makes it.
+EFFECTS.update(voices.EFFECTS)
+EFFECTS.update(hits.EFFECTS)
+EFFECTS.update(scores.EFFECTS)
+# Recipes whose "at" setting lists what is heard: the made sound must show that many onsets.
+COUNTED = {"hits", "doorbell"}
 
 
 def encode(wav, out, seed):
@@ -761,6 +630,32 @@ def length_of(size):
     return float(size[:-1])
 
 
+def check_count(row, buf):
+    """A counted recipe must be heard as exactly its listed hits, near their times."""
+    if row.recipe not in COUNTED:
+        return
+    want = [float(t) for t in row.params.get("at", "0.03").split(",")]
+    got = onsets(buf, hold=hits.heard_as_one(row.params))
+    if len(got) != len(want) or any(abs(g - w) > 0.03 for g, w in zip(got, want)):
+        raise ValueError("%s: hits heard at %s, the table lists %s" % (
+            row.file, ",".join("%.2f" % g for g in got), ",".join("%.2f" % w for w in want)))
+
+
+def render(row):
+    """The row's sound as a buffer of exactly its length, before levelling."""
+    L = length_of(row.size)
+    rnd = random.Random(row.seed)
+    if row.kind == "music":
+        buf = scores.music(row.params, rnd, L) if row.recipe == "midi" else music(row.params, rnd, L)
+        buf = buf[:n_of(L)]
+    else:
+        recipe = EFFECTS.get(row.recipe)
+        if recipe is None:
+            raise ValueError("%s: unknown sound recipe %r" % (row.file, row.recipe))
+        buf = fit(recipe(row.params, rnd, L), L)
+    return buf
+
+
 def make(row, out, root):
     if row.recipe == "copy":
         # The same sound under a second name (see the table's comment).
@@ -770,42 +665,23 @@ def make(row, out, root):
             raise ValueError("%s: copy of %r found %d times" % (row.file, row.params.get("of"), len(src)))
         shutil.copyfile(src[0], out)
         return
-    L = length_of(row.size)
-    rnd = random.Random(row.seed)
-    if row.kind == "music":
-        buf = music(row.params, rnd, L)
-        peak = MUSIC_PEAK_DB
-        n = int(round(L * RATE))
-        buf = buf[:n]
-    else:
-        recipe = EFFECTS.get(row.recipe)
-        if recipe is None:
-            raise ValueError("%s: unknown sound recipe %r" % (row.file, row.recipe))
-        buf = fit(recipe(row.params, rnd, L), L)
-        peak = EFFECT_PEAK_DB
-        if out.endswith(".mp3"):
-            # MP3 decoders that ignore the encoder's gapless note add a few ms
-            # of padding at the seam; soft edges make that a dip, not a click.
-            envelope(buf, 0.01, 0.01)
-    normalise(buf, peak)
+    buf = render(row)
+    check_count(row, buf)
+    if out.endswith(".mp3"):
+        # MP3 decoders that ignore the encoder's gapless note add a few ms
+        # of padding at the seam; soft edges make that a dip, not a click.
+        envelope(buf, 0.01, 0.01)
+    normalise(buf, MUSIC_PEAK_DB if row.kind == "music" else EFFECT_PEAK_DB)
     limit = 10 ** (ENCODED_PEAK_DB / 20)
-    with tempfile.TemporaryDirectory() as tmp:
+    with scratch() as tmp:
         wav = os.path.join(tmp, "sound.wav")
         for _ in range(4):
             write_wav(wav, buf)
             encode(wav, out, zlib.crc32(row.file.encode()))
             # Lossy coding can overshoot sharp waves: measure the decoded
             # file and turn it down until it stays under the limit.
-            got = peak_of(sox_decode(out))
+            got = peak_of(read_file(out))
             if got <= limit:
                 return
             scale(buf, limit / got * 0.97)
         raise ValueError("%s: peak %.2f stays above %.2f" % (row.file, got, limit))
-
-
-def sox_decode(path):
-    raw = subprocess.run(["sox", "-V1", path, "-t", "f32", "-c", "1", "-"], capture_output=True,
-                         check=True).stdout
-    buf = array.array("f")
-    buf.frombytes(raw[: len(raw) // 4 * 4])
-    return buf

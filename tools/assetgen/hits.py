@@ -1,0 +1,235 @@
+"""Struck things: knocks, blows, slams, steps, latches, bells and phones.
+
+A hit is a transient (a burst of filtered noise: the knuckle, fist, palm or
+heel meeting the surface) that sets a body ringing: a set of modes, each a
+decaying sine, of wood, steel, concrete or a bell.  A recipe gives the exact
+hit times, so a page can say exactly what is heard:
+
+    hits strike=knuckle body=wood at=0.04,0.31,1.02 gain=.85,.8,.9 room=20
+
+Settings of "hits":
+    strike  the transient (see STRIKES)
+    body    the resonance it sets going (see BODIES)
+    at      the hit times in seconds
+    gain    each hit's loudness (one value for all, or one per hit)
+    far     0..1 per hit (or one value): how far off, darker and quieter
+    room    reverb size 0..100 (0: none), wet how much of it
+"""
+
+import math
+
+import numpy as np
+
+from .audio import RATE, add, decay, envelope, fx, gen, n_of, room, silence
+
+# Transient of each strike: noise band (Hz), decay (s), how hard it drives
+# the body, the body's upper limit of modes it reaches (soft flesh dulls the
+# highs), and a second smaller contact after a delay (a heel then its toe, a
+# latch's bolt then its plate).
+STRIKES = {
+    "knuckle": dict(band=(900, 9000), tau=0.0025, drive=0.9, reach=4000, second=None),
+    "fist": dict(band=(120, 7000), tau=0.006, drive=1.6, reach=1800, second=(0.014, 0.35)),
+    "palm": dict(band=(300, 12000), tau=0.005, drive=1.4, reach=6000, second=None),
+    "heel": dict(band=(250, 6000), tau=0.009, drive=0.7, reach=1200, second=(0.075, 0.4)),
+    "latch": dict(band=(1800, 12000), tau=0.0018, drive=0.8, reach=9000, second=(0.05, 0.8)),
+    "hammer": dict(band=(2000, 10000), tau=0.001, drive=1.0, reach=12000, second=None),
+}
+
+# Modes of each body: (frequency Hz, decay s, amplitude).
+BODIES = {
+    # a hollow wooden flat door in its frame: low panel thump, short bright modes
+    "wood": ((105, 0.06, 1.0), (172, 0.05, 0.8), (248, 0.04, 0.65), (395, 0.03, 0.45),
+             (610, 0.022, 0.35), (930, 0.015, 0.25), (1480, 0.01, 0.18), (2300, 0.006, 0.1)),
+    # a steel flat door: a boom, then a dense clang damped by the door's filling
+    "steel": ((84, 0.14, 1.0), (131, 0.1, 0.6), (197, 0.12, 0.7), (262, 0.09, 0.5), (331, 0.11, 0.5),
+              (419, 0.08, 0.45), (517, 0.1, 0.45), (644, 0.07, 0.4), (786, 0.09, 0.35),
+              (947, 0.06, 0.3), (1213, 0.08, 0.25), (1517, 0.05, 0.2), (1868, 0.06, 0.15),
+              (2293, 0.04, 0.12), (2741, 0.05, 0.1), (3390, 0.03, 0.08), (3960, 0.04, 0.06),
+              (5120, 0.02, 0.05)),
+    # the concrete floor of an outdoor corridor: a dull short thud
+    "concrete": ((72, 0.03, 1.0), (138, 0.02, 0.4), (410, 0.008, 0.2)),
+    # the loose metal of a knob and lock: small bright rattling parts
+    "lock": ((1320, 0.04, 0.5), (2210, 0.05, 0.6), (3470, 0.04, 0.5), (5150, 0.03, 0.4),
+             (240, 0.05, 0.4), (520, 0.08, 0.5)),
+    # the small bells of an alarm clock and of a telephone
+    "alarmbell": ((2210, 0.35, 1.0), (2385, 0.35, 0.8), (5310, 0.2, 0.4), (6120, 0.15, 0.3),
+                  (8870, 0.08, 0.15)),
+    "phonebell": ((1050, 0.5, 1.0), (1460, 0.45, 0.8), (2780, 0.3, 0.45), (3550, 0.25, 0.3),
+                  (5230, 0.12, 0.15)),
+}
+
+
+def modes_of(body):
+    """The modes of a body, or of several joined by '+' (a lock in a steel door)."""
+    try:
+        return [m for name in body.split("+") for m in BODIES[name]]
+    except KeyError:
+        raise ValueError("unknown body %r (known: %s)" % (body, ", ".join(BODIES))) from None
+
+
+def listed(value, n, default):
+    """A comma list of n numbers, or one number for all n."""
+    if value is None:
+        return [default] * n
+    vals = [float(v) for v in str(value).split(",")]
+    if len(vals) == 1:
+        return vals * n
+    if len(vals) != n:
+        raise ValueError("expected 1 or %d values, got %r" % (n, value))
+    return vals
+
+
+def modes(body, seconds, rnd, reach=20000, detune=0.02):
+    """The ringing of a body: decaying sines with a little random detune and phase."""
+    n = n_of(seconds)
+    t = np.arange(n) / RATE
+    out = np.zeros(n)
+    for f, tau, amp in modes_of(body):
+        f *= 1 + rnd.uniform(-detune, detune)
+        if f >= RATE / 2:
+            continue
+        # flesh reaches the low modes fully, the high ones less
+        reach_gain = 1.0 / (1.0 + (f / reach) ** 2)
+        out += amp * reach_gain * rnd.uniform(0.7, 1.0) * np.sin(2 * math.pi * f * t + rnd.uniform(0, 6.28)) \
+            * np.exp(-t / tau)
+    a = n_of(0.0008)
+    out[:a] *= np.arange(a) / a
+    return out
+
+
+def transient(strike, rnd):
+    s = STRIKES[strike]
+    lo, hi = s["band"]
+    burst = gen(0.06, "whitenoise", fx=["sinc", "%d-%d" % (lo, hi)])
+    return decay(burst, s["tau"], attack=0.0003)
+
+
+def hit(strike, body, rnd, force=1.0):
+    """One hit: the transient plus the body it sets ringing, louder hits a little brighter."""
+    s = STRIKES[strike]
+    longest = max(tau for _, tau, _ in modes_of(body))
+    out = silence(min(2.5, longest * 7 + 0.1))
+    ring = modes(body, len(out) / RATE, rnd, reach=s["reach"] * (0.7 + 0.3 * force))
+    add(out, ring, 0, s["drive"])
+    add(out, transient(strike, rnd), 0, 0.8 + 0.4 * force)
+    if s["second"]:
+        delay, g = s["second"]
+        delay *= rnd.uniform(0.8, 1.2)
+        add(out, transient(strike, rnd), delay, g)
+        add(out, modes(body, len(out) / RATE, rnd, reach=s["reach"]), delay, s["drive"] * g * 0.6)
+    return out
+
+
+def place(out, sound, at, gain, far):
+    """Mix a hit in at its time, darker and quieter the farther it is."""
+    if far > 0:
+        sound = fx(sound, "lowpass", int(9000 * (1 - far) + 700 * far))
+    return add(out, sound, at, gain * (1 - 0.7 * far))
+
+
+def heard_as_one(p):
+    """How close two onsets may be and still be one hit (a heel and its toe are one step)."""
+    second = STRIKES.get(p.get("strike", "knuckle"), {}).get("second")
+    return 0.06 if not second else second[0] * 1.2 * 1.3 + 0.02
+
+
+def e_hits(p, rnd, L):
+    strike, body = p.get("strike", "knuckle"), p.get("body", "wood")
+    if strike not in STRIKES:
+        raise ValueError("unknown strike %r (known: %s)" % (strike, ", ".join(STRIKES)))
+    times = [float(x) for x in p["at"].split(",")]
+    gains = listed(p.get("gain"), len(times), 1.0)
+    far = listed(p.get("far"), len(times), 0.0)
+    out = silence(L + 1.5)
+    for t, g, d in zip(times, gains, far):
+        place(out, hit(strike, body, rnd, force=g), t, g, d)
+    if float(p.get("room", 0)):
+        out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
+    return out
+
+
+def ringer(seconds, body, rate, rnd):
+    """An electric bell: a hammer beating a bell 'rate' times a second, the ring building up."""
+    out = silence(seconds + 1.0)
+    k, t = 0, 0.0
+    while t < seconds:
+        side = k % 2  # the hammer swings between two gongs, a little apart in pitch
+        h = modes(body, 0.6, rnd, detune=0.004)
+        if side:
+            h = fx(h, "pitch", 40)
+        add(h, transient("hammer", rnd), 0, 0.5)
+        add(out, h, t, rnd.uniform(0.8, 1.0))
+        t += 1.0 / rate * rnd.uniform(0.96, 1.04)
+        k += 1
+    return out
+
+
+def e_ringer(p, rnd, L):
+    """Bursts of an electric bell: an alarm clock or a telephone ringing 'count' times."""
+    count = int(p.get("count", 1))
+    on, off = float(p.get("on", L)), float(p.get("off", 0.4))
+    body = p.get("body", "alarmbell")
+    out = silence(L + 1.5)
+    for k in range(count):
+        b = ringer(on, body, float(p.get("rate", 22)), rnd)
+        envelope(b, 0.002, 0.25)
+        add(out, b, float(p.get("at", 0.02)) + k * (on + off))
+    if p.get("line"):
+        out = line(out, rnd, float(p.get("crackle", 0)))
+    if float(p.get("room", 0)):
+        out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
+    return out
+
+
+def e_tone(p, rnd, L):
+    """A line tone switched on and off: the busy tone (400 Hz, half a second on and off)."""
+    freq, on, off = float(p.get("freq", 400)), float(p.get("on", 0.5)), float(p.get("off", 0.5))
+    out = silence(L + 0.5)
+    t = float(p.get("at", 0.02))
+    while t < L:
+        add(out, envelope(gen(on, "sine", freq), 0.004, 0.004), t, 0.7)
+        t += on + off
+    return line(out, rnd, float(p.get("crackle", 0.3)))
+
+
+def line(buf, rnd, crackle=0.3):
+    """A telephone line: the narrow band of a handset, a hum, and crackles on it."""
+    out = fx(buf, "highpass", 300, "lowpass", 3400)
+    L = len(buf) / RATE
+    add(out, gen(L, "sine", 50, fx=["lowpass", 200]), 0, 0.01)
+    add(out, gen(L, "pinknoise", fx=["bandpass", 1500, "0.5q"]), 0, 0.02)
+    for _ in range(int(crackle * L * 40)):
+        c = decay(gen(0.02, "whitenoise", fx=["sinc", "1000-6000"]), rnd.uniform(0.0005, 0.003), attack=0.0002)
+        add(out, c, rnd.uniform(0, L), rnd.uniform(0.05, 0.3) * crackle)
+    return out
+
+
+def chime_tone(freq, seconds, tau, rnd):
+    """One tone of an electronic chime: a soft bell of a few partials, a little vibrato of the speaker."""
+    n = n_of(seconds)
+    t = np.arange(n) / RATE
+    out = np.zeros(n)
+    for mult, amp, dk in ((1, 1.0, 1.0), (2, 0.18, 0.5), (3, 0.06, 0.3), (4.1, 0.03, 0.2)):
+        out += amp * np.sin(2 * math.pi * freq * mult * t) * np.exp(-t / (tau * dk))
+    a = n_of(0.004)
+    out[:a] *= np.arange(a) / a
+    return out
+
+
+def e_doorbell(p, rnd, L):
+    """An apartment door chime pressed at the given times: a high tone, then a lower one that dies away."""
+    hi, lo = float(p.get("hi", 830.6)), float(p.get("lo", 659.3))
+    gap = float(p.get("gap", 0.32))
+    out = silence(L + 1.5)
+    for t in (float(x) for x in p.get("at", "0.03").split(",")):
+        first = chime_tone(hi, gap + 0.05, 0.6, rnd)
+        envelope(first, 0.003, 0.05)  # the second tone cuts the first
+        add(out, first, t, 0.9)
+        second = chime_tone(lo, float(p.get("ring", 1.2)), float(p.get("decay", 0.45)), rnd)
+        add(out, envelope(second, 0.003, 0.3), t + gap, 1.0)
+    # a small speaker in a wall unit, heard across a room
+    out = fx(out, "highpass", 250, "lowpass", 6000, "equalizer", 1800, "1q", 3)
+    return room(out, float(p.get("room", 25)), 1.0, int(p.get("wet", 25)))
+
+
+EFFECTS = {"hits": e_hits, "ringer": e_ringer, "tone": e_tone, "doorbell": e_doorbell}
