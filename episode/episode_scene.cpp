@@ -143,6 +143,9 @@ void EpisodeScene::update(float) {
       musicFadeOut = false;
       musicVolume = 1.0f;
       engine::audio().stopMusic();
+      // Back to full volume while nothing plays, so that music started later without a fade of
+      // its own is heard.
+      engine::audio().setMusicVolume(1.0f);
     }
   }
 }
@@ -203,6 +206,8 @@ void EpisodeScene::leaveForEpisodeList(bool releaseSounds) {
     AdCalls::hideBanner();
     SoundRelease();
   }
+  // The episode's music stays behind with it, whichever way it is left.
+  if (engine::audio().isMusicPlaying()) engine::audio().stopMusic();
   engine::events().removeListener(keyboardListener.get());
   SceneJump::ScenarioSelectSceneJump();
 }

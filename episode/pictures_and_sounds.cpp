@@ -36,12 +36,12 @@ void EpisodeScene::Se_Stop() {
 
 void EpisodeScene::drawPictures() {
   const auto& pictures = corridorPictures;
-  runAction(engine::sequence(engine::call([this, &pictures] {
-                               hiddenMessage();
-                               skipEnabled = false;
-                               ChangeBackGround(pictures[0]);
-                             }),
-                             ttAnimation::delayTime(2.0f),
+  // At once, not in the sequence's first action: a second touch in the frame that started this
+  // step would otherwise still find skipping on and complete the page that was left.
+  hiddenMessage();
+  skipEnabled = false;
+  ChangeBackGround(pictures[0]);
+  runAction(engine::sequence(ttAnimation::delayTime(2.0f),
                              engine::call([this, &pictures] { ChangeBackGround(pictures[1]); }),
                              ttAnimation::delayTime(2.0f),
                              engine::call([this, &pictures] { ChangeBackGround(pictures[2]); }),

@@ -149,12 +149,12 @@ void EpisodeScene::runOpening(const scripts::Opening& opening) {
 }
 
 void EpisodeScene::runTimedPage(const ScriptStep& step, const scripts::TimedPage& timed) {
-  runAction(engine::sequence(engine::call([this, &timed] {
-                               skipEnabled = false;
-                               ChangeBackGround(timed.firstPicture);
-                               hiddenMessage();
-                             }),
-                             ttAnimation::delayTime(1.0f), engine::call([this, &step, &timed] {
+  // The first part at once, as for the picture sequence: touches are ignored from the frame the
+  // step starts in.
+  skipEnabled = false;
+  ChangeBackGround(timed.firstPicture);
+  hiddenMessage();
+  runAction(engine::sequence(ttAnimation::delayTime(1.0f), engine::call([this, &step, &timed] {
                                skipEnabled = true;
                                ChangeBackGround(timed.secondPicture);
                                viMessage();

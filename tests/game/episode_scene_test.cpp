@@ -233,15 +233,24 @@ TEST(EpisodeScene, EpisodeFourFadesTheMusicOutOverAbout250Frames) {
   g.tick();
   EXPECT_NEAR(g.engine->audio().musicVolume(), 0.996f, 1e-4);
   int frames = 1;
+  float lastHeard = 1;
   while (ep->musicFadeOut && frames < 400) {
+    lastHeard = g.engine->audio().musicVolume();
     g.tick();
     ++frames;
   }
   EXPECT_GE(frames, 250);
   EXPECT_LE(frames, 252);
+  EXPECT_LT(lastHeard, 0.01f);  // faded to silence before it stopped
   EXPECT_FALSE(g.engine->audio().isMusicPlaying());
   EXPECT_FLOAT_EQ(ep->musicVolume, 1.0f);
-  EXPECT_LT(g.engine->audio().musicVolume(), 0.01f);  // not set back until the next fade
+  // Once stopped, the volume is back at full, so that music started later without a fade of its
+  // own (the old woman found, once) is heard.
+  EXPECT_FLOAT_EQ(g.engine->audio().musicVolume(), 1.0f);
+  const auto volumes = g.trace->named("music.volume");
+  ASSERT_FALSE(volumes.empty());
+  EXPECT_EQ(volumes.back().text("volume"), "1");
+  EXPECT_GT(volumes.back().frame, g.trace->named("music.stop").back().frame - 1);
 }
 
 TEST(EpisodeScene, OtherEpisodesDoNotFadeTheMusic) {

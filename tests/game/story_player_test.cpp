@@ -361,3 +361,68 @@ TEST(StoryPlayer, GameStoryOutsideTheScriptDoesNothing) {
   EXPECT_EQ(g.trace->named("step").size(), 1u);
   EXPECT_EQ(g.trace->named("step")[0].text("episode"), "1");
 }
+
+// A second touch in the frame that starts a step which ignores touches must not skip with the
+// code of the page just left: that would write the old line back, make the step ready to
+// advance and let the next touch run the following step in the middle of the pictures.
+TEST(StoryPlayer, AStepThatIgnoresTouchesIgnoresThemFromTheFrameItStarts) {
+  const std::vector<std::pair<const char*, ScriptStep>> kinds{
+      {"picture sequence", pictureSequenceStep(playMusicOnce("h03reiansasu.ogg"))},
+      {"timed page", timedPage(2, "b", {line(2, 3)}, "h05street.jpg", "h05outdoors.jpg", false)},
+  };
+  for (const auto& [name, ignoring] : kinds) {
+    SCOPED_TRACE(name);
+    const int episode = std::string(name) == "timed page" ? 5 : 3;
+    const Script script =
+        scriptOf(episode, {page(2, "a", {line(1, 3)}), ignoring, page(2, "c", {line(3, 3)}),
+                           page(2, "d", {line(4, 3)})});
+    StoryGame g(episode, &script);
+    g.runUntilStep(0);
+    g.tick(20);
+    ASSERT_TRUE(g.episode()->readyToAdvance);
+    for (int i = 0; i < 2; ++i) {
+      g.director().queueTouch(engine::TouchPhase::began, 0, game_test::windowCentre);
+      g.director().queueTouch(engine::TouchPhase::ended, 0, game_test::windowCentre);
+    }
+    g.tick();
+    const std::int64_t at = g.stepFrame(1);
+    EpisodeScene* ep = g.episode();
+    EXPECT_EQ(ep->storyStep, 1);
+    EXPECT_FALSE(ep->readyToAdvance);
+    EXPECT_EQ(g.text(2), "");
+    for (const auto& e : g.trace->named("text", "node", "2"))
+      EXPECT_FALSE(e.frame >= at && e.text("text") == line(1, 3)) << "the old line came back";
+    // Touches while it runs change nothing; it ends by itself.
+    for (int i = 0; i < 5; ++i) {
+      g.tick(10);
+      g.touch();
+    }
+    EXPECT_LE(ep->storyStep, 2);
+    EXPECT_EQ(g.stepFrame(3), -1);
+  }
+}
+
+// Whichever way an episode is left, by the host's title-back or at the end of its ending, its
+// music does not go on over the episode list.
+TEST(StoryPlayer, LeavingAnEpisodeStopsItsMusic) {
+  for (bool byHost : {true, false}) {
+    SCOPED_TRACE(byHost ? "title-back" : "ending");
+    const Script script =
+        scriptOf(3, {page(2, "", {line(1, 1)}).music(playMusicLooped("h03endkaisou.ogg")),
+                     closingStepRemovingTriangle()});
+    StoryGame g(3, &script);
+    g.runUntilStep(0);
+    g.tick(10);
+    ASSERT_TRUE(g.engine->audio().isMusicPlaying());
+    if (byHost) {
+      g.hostCalls("TitleBack");
+    } else {
+      g.touch();
+    }
+    for (int i = 0; i < 60 * 20 && g.sceneClass() != "ScenarioSelectScene"; ++i) g.tick();
+    ASSERT_EQ(g.sceneClass(), "ScenarioSelectScene");
+    EXPECT_FALSE(g.engine->audio().isMusicPlaying());
+    ASSERT_FALSE(g.trace->named("music.stop").empty());
+    EXPECT_EQ(g.trace->named("music.stop").back().frame, g.trace->named("scene").back().frame);
+  }
+}
