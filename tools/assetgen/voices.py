@@ -17,6 +17,7 @@ exhaled breath (PITCH empty, or a pitch for a voiced gasp).  Settings:
     rough   hoarseness: fast irregular pitch and loudness wobble (0 to 1)
     shake   slow tremble of pitch and loudness, as in an old or frightened voice
     near    1 for a mouth close to the ear: more low end and breath, no room
+    air     breath noise going on under and between the syllables (0 to 1)
     room    reverb size 0 to 100 (0: none), wet how much of it
     at      start time of the first item in seconds
 """
@@ -150,12 +151,16 @@ def syllable(item, voice, p, rnd):
     effects += ["tempo", "-s", "%.4f" % max(0.3, min(3.0, now / item.length))]
     # the glide, then small random bends: a held pitch is what sounds made
     rough = float(p.get("rough", 0)) + v["hoarse"]
-    bends = []
-    if item.f0b != item.f0a:
-        bends.append("0,%.0f,%.3f" % (cents(item.f0a, item.f0b), item.length * 0.9))
-    out = fx(raw, *effects)
-    if bends:
-        out = fx(out, "bend", *bends)
+    # a glide split into a few uneven steps, each off by a little: no pitch is held still
+    steps = 4
+    total = cents(item.f0a, item.f0b) if item.f0a else 0
+    swing = 12 + 60 * rough
+    bends, done = [], 0.0
+    for k in range(steps):
+        aim = total * (k + 1) / steps + (rnd.uniform(-swing, swing) if k < steps - 1 else 0)
+        bends.append("0,%.0f,%.3f" % (aim - done, item.length * 0.9 / steps))
+        done = aim
+    out = fx(fx(raw, *effects), "bend", *bends)
     n = len(out)
     jitter = wobble(rnd, n / RATE, 25, 0.15 * rough + 0.04)
     shake = float(p.get("shake", 0))
@@ -197,6 +202,8 @@ def render(p, rnd, L):
     items = items_of(p["syl"])
     out = silence(L + 2)
     t = float(p.get("at", 0.03))
+    spans = [(t + sum(i.length + i.gap for i in items[:k]), 0) for k in range(len(items))]
+    spans = [(s, s + it.length) for (s, _), it in zip(spans, items) if not it.is_breath]
     for it in items:
         if it.is_breath:
             s = breath(it, p, rnd)
@@ -211,6 +218,12 @@ def render(p, rnd, L):
             s = syllable(it, voice, p, rnd)
         add(out, s * it.gain / max(1e-9, peak_of(s)), t)
         t += it.length + it.gap
+    air = float(p.get("air", 0))
+    if air and len(spans) > 1:
+        # the breath goes on between the syllables of a laugh or a sob
+        a, b = spans[0][0], spans[-1][1]
+        bed = breath(Item("out::%.3f" % (b - a)), p, rnd)
+        add(out, bed / max(1e-9, peak_of(bed)), a, air)
     v = VOICES[voice]
     eq = ["highpass", 70]
     if v["tilt"]:
