@@ -182,11 +182,13 @@ def e_ringer(p, rnd, L):
 
 
 def e_tone(p, rnd, L):
-    """A line tone switched on and off: the busy tone (400 Hz, half a second on and off)."""
+    """A line tone switched on and off: the busy tone (400 Hz, half a second on and off).
+
+    freq=0 leaves only the line itself: its hum, hiss and crackle."""
     freq, on, off = float(p.get("freq", 400)), float(p.get("on", 0.5)), float(p.get("off", 0.5))
     out = silence(L + 0.5)
     t = float(p.get("at", 0.02))
-    while t < L:
+    while freq and t < L:
         add(out, envelope(gen(on, "sine", freq), 0.004, 0.004), t, 0.7)
         t += on + off
     return line(out, rnd, float(p.get("crackle", 0.3)))
