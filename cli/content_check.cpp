@@ -423,7 +423,8 @@ CheckReport checkAll(const engine::FileSearch& files, const ScriptSource& script
   return report;
 }
 
-int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const ScriptSource& scriptOf, const std::filesystem::path& dictionary) {
   std::filesystem::path root = KAIKI_DEFAULT_ASSETS;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--assets") {
@@ -442,7 +443,10 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "kaiki: the asset folder " << root << " does not exist (use --assets DIR)\n";
     return 2;
   }
-  const CheckReport report = checkAll(gameFileSearch(root));
+  const CheckReport report = checkAll(gameFileSearch(root), scriptOf);
+  const LineCutLint lint(dictionary);
+  if (!lint.ready()) out << "kaiki check: the line-cut lint was skipped: " << lint.whyNot() << "\n";
+  int warnings = 0;
   // Each episode's script first, then the scenes' files.
   std::vector<bool> printed(report.problems.size(), false);
   for (int n = 1; n <= report.episodes; ++n) {
@@ -455,13 +459,19 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << report.problems[k].line() << "\n";
         printed[k] = true;
       }
+    if (const Script* script = scriptOf(n))
+      for (const LineCutWarning& cut : lint.lintScript(*script).warnings) {
+        out << cut.line() << "\n";
+        ++warnings;
+      }
   }
   for (std::size_t k = 0; k < report.problems.size(); ++k)
     if (!printed[k]) out << report.problems[k].line() << "\n";
   out << "kaiki check: " << counted(report.episodes, "episode", "episodes") << ", "
       << counted(report.scripts, "script", "scripts") << ", "
       << counted(report.steps, "step", "steps") << ", " << counted(report.files, "file", "files")
-      << ", " << counted(static_cast<int>(report.problems.size()), "problem", "problems") << "\n";
+      << ", " << counted(static_cast<int>(report.problems.size()), "problem", "problems")
+      << (lint.ready() ? ", " + counted(warnings, "warning", "warnings") : "") << "\n";
   return report.problems.empty() ? 0 : 1;
 }
 

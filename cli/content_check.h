@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/line_cut_lint.h"
 #include "engine/file_search.h"
 #include "episode/episode_traits.h"
 #include "scripts/script_step.h"
@@ -72,7 +73,10 @@ CheckReport checkAll(const engine::FileSearch& files,
                      const ScriptSource& scriptOf = scripts::episodeScript);
 
 // The `check` command with its arguments; returns the exit code: 0 no problem, 1 problems,
-// 2 bad usage. Findings go to `out`, usage errors to `err`.
-int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// 2 bad usage. Findings go to `out`, usage errors to `err`. Line-cut warnings (the scripts from
+// `scriptOf`, judged with the MeCab dictionary in `dictionary`) leave the exit code as it is.
+int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const ScriptSource& scriptOf = scripts::episodeScript,
+             const std::filesystem::path& dictionary = ipadicDirectory());
 
 }  // namespace cli

@@ -504,7 +504,63 @@ TEST(CheckCommand, TheRealScriptsAndAssetPackHaveNoProblem) {
   std::ostringstream out, err;
   EXPECT_EQ(cli::runCheck({"--assets", KAIKI_SOURCE_DIR "/assets"}, out, err), 0) << out.str();
   EXPECT_NE(out.str().find("kaiki check: 5 episodes, "), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(", 0 problems\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(", 0 problems"), std::string::npos) << out.str();
+}
+
+struct CutCase {
+  const char* what;
+  std::optional<int> code;  // a code for the edited page; none: its own
+  int exitCode;
+};
+
+// Episode 1 with a cut inside a word on one page: the warning is listed under the episode and
+// counted, and the exit code stays what the rules make it.
+TEST(CheckCommand, LineCutWarningsAreListedAndCountedButLeaveTheExitCode) {
+  ASSERT_NE(scripts::episodeScript(1), nullptr);
+  const cli::LineCutLint lint;
+  ASSERT_TRUE(lint.ready()) << lint.whyNot();
+  const CutCase cases[] = {{"no problem", std::nullopt, 0}, {"and a problem", 10, 1}};
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script edited = *scripts::episodeScript(1);
+    edited.steps[9].lines = {"僕はあ", "いまいにうなずいた。"};
+    edited.steps[9].backlogText = "僕はあいまいにうなずいた。";
+    if (c.code) edited.steps[9].displayTogetherCode = c.code;
+    const cli::ScriptSource source = [&edited](int n) { return n == 1 ? &edited : nullptr; };
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCheck({"--assets", KAIKI_SOURCE_DIR "/assets"}, out, err, source), c.exitCode)
+        << out.str();
+    const std::string text = out.str();
+    const std::size_t warning = text.find(
+        "episode 1, step 9: 「僕はあ」｜「いまいに…」 cuts inside 「あいまい」 [line cut]\n");
+    EXPECT_NE(warning, std::string::npos) << text;
+    EXPECT_LT(warning, text.find("episode 2: no script yet")) << text;
+    const std::size_t warnings = lint.lintScript(edited).warnings.size();
+    const std::string counts = std::to_string(warnings) + " warning" + (warnings > 1 ? "s" : "");
+    EXPECT_NE(text.find(" problem" + std::string(c.code ? "" : "s") + ", " + counts + "\n"),
+              std::string::npos)
+        << text;
+  }
+}
+
+TEST(CheckCommand, WithoutTheDictionaryTheLineCutLintIsSkippedOnceAndSaysWhy) {
+  Script edited = *scripts::episodeScript(1);
+  edited.steps[9].lines = {"僕はあ", "いまいにうなずいた。"};
+  const cli::ScriptSource source = [&edited](int n) { return n == 1 ? &edited : nullptr; };
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::runCheck({"--assets", KAIKI_SOURCE_DIR "/assets"}, out, err, source,
+                          "/nonexistent/mecab-dic"),
+            0)
+      << out.str();
+  const std::string text = out.str();
+  const std::string skipped =
+      "kaiki check: the line-cut lint was skipped: no MeCab dictionary in /nonexistent/mecab-dic "
+      "(install the Debian package mecab-ipadic-utf8)\n";
+  EXPECT_EQ(text.rfind(skipped, 0), 0u) << text;
+  EXPECT_EQ(text.find("line-cut lint", skipped.size()), std::string::npos) << text;
+  EXPECT_EQ(text.find("[line cut]"), std::string::npos) << text;
+  EXPECT_NE(text.find(", 0 problems\n"), std::string::npos) << text;
+  EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace
