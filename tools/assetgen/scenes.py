@@ -1,11 +1,16 @@
 """The places and moments the pictures show.
 
 A scene function takes the canvas, the row's parameters (strings from the
-table), a seeded random generator and the row's words, and paints.  Scenes
-of full-screen pictures leave their caption to the caller; titles, credits,
-buttons and the logo place their own words.
+table), a seeded random generator and the row's words, and paints.  A
+background carries no words; titles, credits, buttons, the logo and the letter
+place their own.
+
+`rendered` is the recipe of every picture that shows a real place or thing: a
+POV-Ray scene from tools/pov/, finished by the look.  The flat recipes below it
+are the older drawings some episodes still use.
 """
 
+from . import paint, render
 from .paint import (W, H, Box, door, eye, face, fog, hand, house, lerp, man, old_woman, pole,
                     stains, stairs, street_lamp, window_frame, wires, woman)
 
@@ -24,6 +29,106 @@ def num(p, key, default):
 
 def flag(p, key):
     return p.get(key, "0") not in ("0", "", "no")
+
+
+# ---------------------------------------------------------------- rendered scenes
+
+def pov_settings(p):
+    """The row's settings meant for the scene: those whose names begin with a capital."""
+    return {k: v for k, v in p.items() if k[:1].isupper()}
+
+
+def render_base(c, p):
+    """Make the canvas's base the POV-Ray scene the row names (scene=folder/name)."""
+    path = render.render(p["scene"], c.w, c.h, pov_settings(p))
+    c.temp_files.append(path)
+    c.base = path
+
+
+def rendered(c, p, rnd, words):
+    """A scene rendered by POV-Ray, as it is; the look finishes it."""
+    render_base(c, p)
+    if "haze" in p:
+        # Depth haze, thickest where the picture is farthest: a soft band of the haze
+        # colour over the horizon line at y (fraction of the height).
+        colour, y = p["haze"].split(":")
+        y = float(y) * c.h
+        F = c.layer(blur=60, compose="screen")
+        F.rect(-50, y - c.h * 0.08, c.w + 50, y + c.h * 0.08, fill=colour, opacity=0.5)
+
+
+def letter_sheet(c, p, rnd, words):
+    """A letter held open: folded paper in a morning light, its words scrawled in ink
+    that has bled into the fibres.  The words are what is written, in columns from
+    right to left (vertical writing): each word of the row is one column."""
+    c.base = grad(*colours(p, "bg", "#0b0a09:#17130f"))
+    w, h = c.w, c.h
+    x0, y0, x1, y1 = 70, 40, 650, 790        # the sheet, above the message window
+    sheet = paint.surface("paper", x1 - x0, y1 - y0, p.get("paper", "#cfc6b0"), zlib_seed(words, 1))
+    # four-fold creases: a light and a dark edge along each fold
+    folds = []
+    for fx in (0.5,):
+        X = (x1 - x0) * fx
+        folds += ["-fill", "#00000030", "-draw", "line %d,0 %d,%d" % (X + 1, X + 1, y1 - y0),
+                  "-fill", "#ffffff22", "-draw", "line %d,0 %d,%d" % (X - 1, X - 1, y1 - y0)]
+    for fy in (0.5,):
+        Y = (y1 - y0) * fy
+        folds += ["-fill", "#00000030", "-draw", "line 0,%d %d,%d" % (Y + 1, x1 - x0, Y + 1),
+                  "-fill", "#ffffff22", "-draw", "line 0,%d %d,%d" % (Y - 1, x1 - x0, Y - 1)]
+    S = c.layer(blur=14)
+    S.poly([(x0 + 18, y0 + 26), (x1 + 22, y0 + 14), (x1 + 16, y1 + 30), (x0 + 10, y1 + 22)],
+           fill="#000000", opacity=0.7)
+    c.image(sheet + folds + ["-background", "none", "-rotate", p.get("tilt", "-2.5"),
+                             "-gravity", "northwest", "-geometry", "+%d+%d" % (x0 - 10, y0)])
+    c.image(ink_columns(words, x1 - x0, y1 - y0, rnd,
+                        p.get("ink", "#7a0a08"), zlib_seed(words, 2))
+            + ["-background", "none", "-rotate", p.get("tilt", "-2.5"),
+               "-gravity", "northwest", "-geometry", "+%d+%d" % (x0 - 10, y0)], compose="multiply")
+    # the morning from the left, falling off across the sheet
+    G = c.layer(blur=90, compose="screen")
+    G.ellipse(40, 240, 380, 420, fill=p.get("light", "#6a5a40"), opacity=0.5)
+    D = c.layer(blur=80, compose="multiply")
+    D.ellipse(720, 900, 520, 560, fill="#30302c", opacity=0.6)
+
+
+def zlib_seed(words, k):
+    import zlib
+    return (zlib.crc32("|".join(words).encode()) + k) % 100000
+
+
+def ink_columns(columns, w, h, rnd, ink, seed):
+    """Brush characters in vertical columns filling a w x h sheet, each a little
+    off its place, size and angle, the ink bled and blotched (convert arguments)."""
+    m = ["-size", "%dx%d" % (w, h), "xc:black", "-font", paint.FONT_FILES["brush"][0], "-fill", "white",
+         "-gravity", "northwest"]
+    n = len(columns)
+    colw = w * 0.84 / max(n, 1)
+    for i, col in enumerate(columns):
+        cx = w * 0.92 - colw * (i + 0.5)        # right to left
+        chars = list(col)
+        step = h * 0.92 / max(len(chars), 1)
+        size = min(colw * 1.0, step * 1.1)
+        y = h * 0.04
+        for ch in chars:
+            s = size * rnd.uniform(0.88, 1.06)
+            dx = rnd.uniform(-0.05, 0.05) * colw
+            adv = step
+            if ch in "、。":
+                # in vertical writing a comma sits in the upper right of its square
+                s, dx, adv = size * 0.8, colw * 0.32, step * 0.45
+            a = rnd.uniform(-7, 7)
+            m += ["-pointsize", "%.0f" % s, "-annotate",
+                  "%+.0f%+.0f%+.0f%+.0f" % (a, a, cx - s / 2 + dx, y + rnd.uniform(-8, 8)), ch]
+            y += adv
+    # bleed: roughened edges, softened, a faint halo where the ink ran into the fibres,
+    # and an uneven load of the brush
+    m += ["-seed", str(seed), "-spread", "2", "-blur", "0x1.1", "-level", "8%,75%",
+          "(", "+clone", "-blur", "0x6", "-evaluate", "multiply", "0.4", ")", "-compose", "lighten", "-composite",
+          "(", "-size", "%dx%d" % (w, h), "-seed", str(seed + 1), "plasma:gray60-gray100",
+          "-colorspace", "gray", "-blur", "0x5", ")", "-compose", "multiply", "-composite"]
+    return ["-size", "%dx%d" % (w, h), "xc:%s" % ink, "("] + m + [")", "-alpha", "off",
+                                                             "-compose", "copy_opacity", "-composite",
+                                                             "-compose", "over"]
 
 
 # ---------------------------------------------------------------- outdoors
@@ -759,4 +864,5 @@ SCENES = {
     "stairs": stairwell, "room": room, "door": door_scene, "eyes": eyes_closeup,
     "face": face_scene, "oldwoman": old_woman_scene, "letter": letter,
     "window": window_view, "standwoman": standing_woman,
+    "render": rendered, "lettersheet": letter_sheet,
 }
