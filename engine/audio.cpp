@@ -1,9 +1,30 @@
 #include "engine/audio.h"
 
+#include <array>
+#include <fstream>
+
 #include "engine/file_search.h"
 #include "engine/trace.h"
 
 namespace engine {
+
+std::optional<SoundFormat> readSoundFormat(const std::filesystem::path& file) {
+  std::array<unsigned char, 10> h{};
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(h.data()), h.size());
+  const auto got = in.gcount();
+  if (got >= 4 && h[0] == 'O' && h[1] == 'g' && h[2] == 'g' && h[3] == 'S') return SoundFormat::ogg;
+  // An ID3v2 tag before the frames: version and flags, then a size of four 7-bit bytes.
+  if (got >= 10 && h[0] == 'I' && h[1] == 'D' && h[2] == '3' && h[3] != 0xFF && h[4] != 0xFF &&
+      ((h[6] | h[7] | h[8] | h[9]) & 0x80) == 0)
+    return SoundFormat::mp3;
+  // An MPEG audio frame header: 11 sync bits, a version, a layer, a bit rate and a sample rate
+  // that exist.
+  if (got >= 4 && h[0] == 0xFF && (h[1] & 0xE0) == 0xE0 && ((h[1] >> 3) & 3) != 1 &&
+      ((h[1] >> 1) & 3) != 0 && (h[2] >> 4) != 15 && ((h[2] >> 2) & 3) != 3)
+    return SoundFormat::mp3;
+  return std::nullopt;
+}
 
 AudioEngine::AudioEngine(const FileSearch& files, Trace& trace,
                          std::unique_ptr<AudioBackend> backend)
@@ -15,7 +36,12 @@ AudioEngine::~AudioEngine() = default;
 
 std::optional<std::filesystem::path> AudioEngine::find(const std::string& file) {
   auto path = files_.resolve(file);
-  if (!path) trace_.emit("missing", {{"file", file}});
+  if (!path) {
+    trace_.emit("missing", {{"file", file}});
+  } else if (!readSoundFormat(*path)) {
+    trace_.emit("missing", {{"file", file}, {"reason", notASound}});
+    return std::nullopt;
+  }
   return path;
 }
 

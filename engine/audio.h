@@ -1,8 +1,9 @@
 // audio: the audio engine. Effects are played by file name and get an id by which they can be
 // stopped; one music channel plays, pauses, resumes and stops one file at a time. Names are
-// resolved through the file search (a missing one is reported and stays silent); every call is
-// reported to the trace; the state is kept here, so the headless backend needs to do nothing.
-// A backend (SDL2_mixer on the desktop) makes the actual sound. Main loop only.
+// resolved through the file search (a missing one, or a file whose first bytes are not an Ogg
+// or MP3 sound, is reported and stays silent); every call is reported to the trace; the state is
+// kept here, so the headless backend needs to do nothing. A backend (SDL2_mixer on the desktop)
+// makes the actual sound. Main loop only.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,14 @@ namespace engine {
 
 class FileSearch;
 class Trace;
+
+enum class SoundFormat { ogg, mp3 };
+
+// The format of a sound file from its first bytes (an Ogg page, an ID3 tag or an MPEG audio
+// frame header), or nothing when it is neither: an empty, foreign or cut file.
+std::optional<SoundFormat> readSoundFormat(const std::filesystem::path& file);
+// The reason given in the trace for a file that readSoundFormat refuses.
+inline constexpr const char* notASound = "not an Ogg or MP3 sound";
 
 class AudioBackend {
  public:

@@ -1,14 +1,14 @@
 #include "engine/settings.h"
 
 #include <fcntl.h>
-#include <unistd.h>
+#include <stdio.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "engine/file_io.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -60,33 +60,68 @@ std::string valueText(const Settings::Value& v) {
   return std::get<std::string>(v);
 }
 
-bool writeAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 Settings::Settings(Trace* trace) : trace_(trace) {}
 
 Settings::Settings(std::filesystem::path file, Trace* trace, Warn warn)
     : file_(std::move(file)), trace_(trace), warn_(std::move(warn)) {
-  std::error_code ec;
-  if (!std::filesystem::exists(*file_, ec)) return;  // a fresh machine: defaults, no warning
-  std::ifstream in(*file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = in ? parse(text.str()) : std::nullopt;
+  load();
+}
+
+std::optional<std::string> Settings::unusableFile(const std::filesystem::path& file) {
+  const FileKind kind = fileKindOf(file);
+  if (kind == FileKind::missing || kind == FileKind::regular) return std::nullopt;
+  return std::string("it is ") + fileKindName(kind) + ", not a regular file";
+}
+
+void Settings::warnOnce(const std::string& kind, const std::string& message) {
+  if (warned_.insert(kind).second && warn_) warn_(message);
+}
+
+void Settings::load() {
+  const std::string name = file_->string();
+  if (auto why = unusableFile(*file_)) {
+    refused_ = *why;
+    warnOnce("refused",
+             "settings: " + name + ": " + *why + "; the settings are kept in memory only");
+    return;
+  }
+  if (fileKindOf(*file_) == FileKind::missing) return;  // a fresh machine: defaults, no warning
+  std::string error;
+  const auto text = readRegularFile(*file_, maxFileBytes, error, false);
+  auto parsed = text ? parse(*text) : std::nullopt;
   if (parsed) {
     values_ = std::move(*parsed);
-  } else if (warn_) {
-    warn_("settings: " + file_->string() + " is unreadable or corrupt; using the defaults");
+    return;
   }
+  keepAside(text ? "not a settings file" : error);
+}
+
+bool Settings::keepAside(const std::string& why) {
+  const std::string name = file_->string();
+  int error = 0;
+  // The first free name: an older file kept aside is never replaced.
+  for (int n = 0; n < 1000; ++n) {
+    const std::string aside = name + ".corrupt" + (n ? "." + std::to_string(n) : "");
+    int rc = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without a no-replace rename: look first.
+      if (fileKindOf(aside) != FileKind::missing) continue;
+      rc = ::rename(name.c_str(), aside.c_str());
+    }
+    if (rc == 0) {
+      warnOnce("kept aside", "settings: " + name + ": " + why + "; kept aside as " + aside +
+                                 ", using the defaults");
+      return true;
+    }
+    error = errno;
+    if (error != EEXIST) break;
+  }
+  refused_ = why + ", and it cannot be kept aside: " + errnoText(error);
+  warnOnce("refused",
+           "settings: " + name + ": " + *refused_ + "; the settings are kept in memory only");
+  return false;
 }
 
 std::string Settings::serialize(const std::map<std::string, Value>& values) {
@@ -178,38 +213,36 @@ bool Settings::flush() {
   std::lock_guard flushLock(flushMutex_);
   if (trace_) trace_->emit("flush", {});
   if (!file_) return true;
+  const std::string cannot = "settings: cannot write " + file_->string() + ": ";
+  if (refused_) {
+    warnOnce("refused", cannot + *refused_);
+    return false;
+  }
+  // Something else may have been put at the path since it was loaded: it is not ours to replace.
+  if (auto why = unusableFile(*file_)) {
+    warnOnce("not a regular file", cannot + *why);
+    return false;
+  }
   std::string data;
   {
     std::lock_guard lock(mutex_);
     data = serialize(values_);
   }
-  auto fail = [&](const std::string& what) {
-    if (warn_) warn_("settings: cannot write " + file_->string() + ": " + what);
-    return false;
-  };
-  std::error_code ec;
-  if (file_->has_parent_path()) std::filesystem::create_directories(file_->parent_path(), ec);
-  const std::filesystem::path temp = file_->string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("cannot create " + temp.string());
-  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-  ::close(fd);
+  if (file_->has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_->parent_path(), ec);
+    if (ec) {
+      warnOnce("folder", cannot + "cannot make the folder " + file_->parent_path().string() + ": " +
+                             ec.message());
+      return false;
+    }
+  }
+  const ReplaceResult written = replaceFile(*file_, data, 0600);
   if (!written) {
-    std::filesystem::remove(temp, ec);
-    return fail("write failed");
+    warnOnce("replace " + std::to_string(static_cast<int>(written.stage)), cannot + written.error);
+    return false;
   }
-  std::filesystem::rename(temp, *file_, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return fail(ec.message());
-  }
-  // Make the rename itself durable.
-  const auto dir = file_->has_parent_path() ? file_->parent_path() : std::filesystem::path(".");
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  warned_.clear();  // a later failure is news again
   return true;
 }
 

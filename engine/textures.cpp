@@ -21,10 +21,13 @@ std::optional<ImageSize> pngSize(std::istream& in) {
     if (h[i] != sig[i]) return std::nullopt;
   if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return std::nullopt;
   auto be32 = [&](int at) {
-    return static_cast<int>((std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
-                            (std::uint32_t{h[at + 2]} << 8) | std::uint32_t{h[at + 3]});
+    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
+           (std::uint32_t{h[at + 2]} << 8) | std::uint32_t{h[at + 3]};
   };
-  return ImageSize{be32(16), be32(20)};
+  // A PNG side is 1 to 2^31 - 1 pixels.
+  const std::uint32_t w = be32(16), hgt = be32(20);
+  if (w == 0 || hgt == 0 || w > 0x7FFFFFFFu || hgt > 0x7FFFFFFFu) return std::nullopt;
+  return ImageSize{static_cast<int>(w), static_cast<int>(hgt)};
 }
 
 std::optional<ImageSize> jpegSize(std::istream& in) {
@@ -77,7 +80,7 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
   }
   auto size = readImageSize(*path);
   if (!size) {
-    trace_.emit("missing", {{"file", name}, {"reason", "not a PNG or JPEG picture"}});
+    trace_.emit("missing", {{"file", name}, {"reason", notAPicture}});
     return nullptr;
   }
   auto texture =

@@ -28,8 +28,11 @@ struct ImageSize {
   int height = 0;
 };
 
-// Width and height from a PNG or JPEG file's header, or nothing if it is neither.
+// Width and height from a PNG or JPEG file's header, or nothing if it is neither (or its
+// header gives no size).
 std::optional<ImageSize> readImageSize(const std::filesystem::path& file);
+// The reason given in the trace for a file that readImageSize refuses.
+inline constexpr const char* notAPicture = "not a PNG or JPEG picture";
 
 class TextureCache {
  public:

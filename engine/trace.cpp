@@ -10,12 +10,54 @@ namespace engine {
 namespace {
 
 std::string number(double v) {
+  // JSON has no infinity or NaN.
+  if (!std::isfinite(v)) return "null";
   // Clock values are frame counts over 60: keep microseconds so the output is short and stable.
-  const double rounded = std::round(v * 1e6) / 1e6;
+  // Beyond 1e15 the rounding has nothing left to round (and v * 1e6 could overflow).
+  const double rounded = std::abs(v) < 1e15 ? std::round(v * 1e6) / 1e6 : v;
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded);
-  if (ec != std::errc()) return "0";
+  if (ec != std::errc()) return "null";
   return std::string(buf, end);
+}
+
+// The length of the valid UTF-8 character at the start of `s`, or 0 when it is not one
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
+std::size_t utf8Length(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char b = byte(0);
+  const std::size_t length = b < 0x80   ? 1
+                             : b < 0xC2 ? 0
+                             : b < 0xE0 ? 2
+                             : b < 0xF0 ? 3
+                             : b < 0xF5 ? 4
+                                        : 0;
+  if (length == 0 || length > s.size()) return 0;
+  char32_t c = b & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(k) & 0x3F);
+  }
+  const char32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Walks `text` character by character: `character` gets each valid one, `stray` each byte
+// that does not start one (and a control character, so each caller escapes it its own way).
+template <typename Character, typename Stray>
+void eachCharacter(std::string_view text, Character character, Stray stray) {
+  while (!text.empty()) {
+    const std::size_t n = utf8Length(text);
+    const unsigned char b = static_cast<unsigned char>(text[0]);
+    if (n == 0 || b < 0x20 || b == 0x7F) {
+      stray(b, n != 0);
+      text.remove_prefix(1);
+    } else {
+      character(text.substr(0, n));
+      text.remove_prefix(n);
+    }
+  }
 }
 
 std::string valueJson(const TraceValue& value) {
@@ -40,34 +82,60 @@ std::string valueJson(const TraceValue& value) {
 
 std::string jsonQuote(std::string_view text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
+  eachCharacter(
+      text,
+      [&out](std::string_view c) {
+        if (c == "\"" || c == "\\") out += '\\';
+        out += c;
+      },
+      [&out](unsigned char b, bool control) {
+        if (!control) {
+          out += "\uFFFD";  // not UTF-8: the replacement character
+          return;
         }
-    }
-  }
+        switch (b) {
+          case '\n':
+            out += "\\n";
+            break;
+          case '\r':
+            out += "\\r";
+            break;
+          case '\t':
+            out += "\\t";
+            break;
+          default:
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", b);
+            out += buf;
+        }
+      });
   return out + "\"";
+}
+
+std::string printable(std::string_view text, std::size_t maxBytes) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  std::size_t taken = 0;
+  bool cut = false;
+  eachCharacter(
+      text,
+      [&](std::string_view c) {
+        if (cut || (taken += c.size()) > maxBytes) {
+          cut = true;
+          return;
+        }
+        out += c;
+      },
+      [&](unsigned char b, bool) {
+        if (cut || (taken += 1) > maxBytes) {
+          cut = true;
+          return;
+        }
+        out += "\\x";
+        out += hex[b >> 4];
+        out += hex[b & 15];
+      });
+  return cut ? out + "…" : out;
 }
 
 const TraceValue* TraceEvent::find(std::string_view key) const {
@@ -107,6 +175,11 @@ void Trace::unsubscribe(int id) {
 
 int Trace::writeJsonLines(std::ostream& out) {
   return subscribe([&out](const TraceEvent& e) { out << toJson(e) << '\n' << std::flush; });
+}
+
+int Trace::writeJsonLines(std::function<void(const std::string&)> writeLine) {
+  return subscribe(
+      [writeLine = std::move(writeLine)](const TraceEvent& e) { writeLine(toJson(e) + '\n'); });
 }
 
 void Trace::emit(std::string name, std::vector<TraceField> fields) {

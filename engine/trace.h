@@ -50,10 +50,16 @@ struct TraceEvent {
   bool has(std::string_view key, std::string_view text) const;
 };
 
-// One JSON object for the event, without a line feed.
+// One JSON object for the event, without a line feed. Whatever the fields hold, the line is
+// valid JSON: a number that is not finite is written as null (the field keeps a JSON type a
+// reader can test, where a string would change its type).
 std::string toJson(const TraceEvent& event);
-// JSON string literal, with quotes.
+// JSON string literal, with quotes. Control characters are escaped and bytes that are not
+// valid UTF-8 are replaced by U+FFFD, so any bytes give a valid string.
 std::string jsonQuote(std::string_view text);
+// Text of unknown origin fit for a one-line message: control characters and bytes that are not
+// valid UTF-8 shown as \xNN, cut after `maxBytes` (on a character boundary) with "…".
+std::string printable(std::string_view text, std::size_t maxBytes = 200);
 
 class Trace {
  public:
@@ -64,6 +70,8 @@ class Trace {
   void unsubscribe(int id);
   // Writes every event as one JSON line to the stream (flushed per line).
   int writeJsonLines(std::ostream& out);
+  // Hands every event as one JSON line, with its line feed, to `writeLine`.
+  int writeJsonLines(std::function<void(const std::string&)> writeLine);
 
   void emit(std::string name, std::vector<TraceField> fields = {});
 
