@@ -1,6 +1,7 @@
 #include "cli/content_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -11,6 +12,9 @@
 #include <variant>
 
 #include "app/game_app.h"
+#include "cli/command_io.h"
+#include "engine/audio.h"
+#include "engine/textures.h"
 #include "scenes/scene_assets.h"
 #include "scripts/step_builders.h"
 
@@ -293,15 +297,29 @@ void checkBacklog(Checker& c) {
   }
 }
 
-std::string notFound(const std::string& name) {
-  return quoted(name) + " is not found in the asset folders";
+// What keeps a named file from being used, judged as a run judges it: not in the asset folders,
+// or a picture or sound whose header the engine refuses (empty, foreign or cut short).
+std::optional<std::string> assetProblem(const engine::FileSearch& files, const std::string& name) {
+  const auto path = files.resolve(name);
+  if (!path) return quoted(name) + " is not found in the asset folders";
+  std::string type = path->extension().string();
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  const char* refused = nullptr;
+  if (type == ".png" || type == ".jpg" || type == ".jpeg") {
+    if (!engine::readImageSize(*path)) refused = engine::notAPicture;
+  } else if (type == ".ogg" || type == ".mp3") {
+    if (!engine::readSoundFormat(*path)) refused = engine::notASound;
+  }
+  if (!refused) return std::nullopt;
+  return quoted(name) + " (" + path->string() + ") is " + refused;
 }
 
 void checkAssets(Checker& c) {
   if (!c.files) return;
   for (int i = 0; i < c.stepCount(); ++i)
     for (const std::string& name : stepAssets(c.at(i)))
-      if (!c.files->resolve(name)) c.report(i, notFound(name));
+      if (auto problem = assetProblem(*c.files, name)) c.report(i, *problem);
 }
 
 struct RuleEntry {
@@ -325,8 +343,9 @@ void checkNames(const std::string& subject, const std::vector<std::string>& name
                 const engine::FileSearch& files, std::vector<Problem>& problems) {
   std::set<std::string> seen;
   for (const std::string& name : names)
-    if (seen.insert(name).second && !files.resolve(name))
-      problems.push_back({subject, std::nullopt, Rule::assets, notFound(name)});
+    if (seen.insert(name).second)
+      if (auto problem = assetProblem(files, name))
+        problems.push_back({subject, std::nullopt, Rule::assets, *problem});
 }
 
 }  // namespace
@@ -429,18 +448,17 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--assets") {
       if (i + 1 >= args.size()) {
-        err << "kaiki: --assets needs a value\n";
+        err << "kaiki: " << needsValue("--assets") << "\n";
         return 2;
       }
       root = args[++i];
     } else {
-      err << "kaiki: unknown option '" << args[i] << "' for check (see kaiki --help)\n";
+      err << "kaiki: unknown option " << quoteInput(args[i]) << " for check (see kaiki --help)\n";
       return 2;
     }
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(root, ec)) {
-    err << "kaiki: the asset folder " << root << " does not exist (use --assets DIR)\n";
+  if (auto unusable = unusableAssetFolder(root)) {
+    err << "kaiki: " << *unusable << "\n";
     return 2;
   }
   const CheckReport report = checkAll(gameFileSearch(root), scriptOf);

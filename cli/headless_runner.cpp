@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <thread>
 
 #include "app/game_app.h"
+#include "cli/command_io.h"
 #include "cli/reader.h"
 #include "engine/engine.h"
 #include "engine/recording_host.h"
@@ -66,7 +66,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
     const std::string& a = args[i];
     auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= args.size()) {
-        error = a + " needs a value";
+        error = needsValue(a);
         return std::nullopt;
       }
       return args[++i];
@@ -77,7 +77,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       auto v = value();
       if (!v) return std::nullopt;
       if (!firstSceneFor(*v)) {
-        error = "--start must be logo, title, select or episode:1 … episode:5, not '" + *v + "'";
+        error =
+            "--start must be logo, title, select or episode:1 … episode:5, not " + quoteInput(*v);
         return std::nullopt;
       }
       options.start = *v;
@@ -86,8 +87,9 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       if (!v) return std::nullopt;
       double s = 0;
       auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
-      if (ec != std::errc() || end != v->data() + v->size() || !(s >= 0) || s > 1e6) {
-        error = "--seconds must be a number of seconds between 0 and 1000000, not '" + *v + "'";
+      if (ec != std::errc() || end != v->data() + v->size() || !(s >= 0) || s > longestRunSeconds) {
+        error =
+            "--seconds must be a number of seconds between 0 and 1000000, not " + quoteInput(*v);
         return std::nullopt;
       }
       options.seconds = s;
@@ -116,8 +118,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
         const std::string v = a.substr(9);
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
         if (ec != std::errc() || end != v.data() + v.size() || !(s >= 0) || s > 3600) {
-          error =
-              "--reader=SECONDS must be a reading time between 0 and 3600 seconds, not '" + v + "'";
+          error = "--reader=SECONDS must be a reading time between 0 and 3600 seconds, not " +
+                  quoteInput(v);
           return std::nullopt;
         }
       }
@@ -125,7 +127,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
     } else if (a == "--transcript") {
       options.transcript = true;
     } else {
-      error = "unknown option '" + a + "' (see kaiki --help)";
+      error = "unknown option " + quoteInput(a) + " (see kaiki --help)";
       return std::nullopt;
     }
   }
@@ -143,24 +145,27 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
 
 int runHeadless(const RunOptions& options, const InputScript& input, std::ostream& out,
                 std::ostream& err, const RunHooks& hooks) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options.assets, ec)) {
-    err << "kaiki: the asset folder " << options.assets << " does not exist (use --assets DIR)\n";
+  if (auto unusable = unusableAssetFolder(options.assets)) {
+    err << "kaiki: " << *unusable << "\n";
     return 2;
   }
-  std::ofstream traceFile;
-  std::ostream* traceOut = nullptr;
-  if (options.trace) {
-    if (*options.trace == "-") {
-      traceOut = &out;
-    } else {
-      traceFile.open(*options.trace, std::ios::binary | std::ios::trunc);
-      if (!traceFile) {
-        err << "kaiki: cannot write the trace file " << *options.trace << "\n";
-        return 2;
-      }
-      traceOut = &traceFile;
+  std::string error;
+  if (options.settings) {
+    if (auto refused = unusableSettingsFile(*options.settings)) {
+      err << "kaiki: " << *refused << "\n";
+      return 2;
     }
+  }
+  if (auto clash = sameFile({{"--trace", options.trace},
+                             {"--input", options.input},
+                             {"--settings", options.settings}})) {
+    err << "kaiki: " << *clash << "\n";
+    return 2;
+  }
+  TraceOutput trace;
+  if (options.trace && !trace.open(*options.trace, out, error)) {
+    err << "kaiki: " << error << "\n";
+    return 2;
   }
 
   auto host = std::make_unique<engine::RecordingHost>(build_settings::hostClassPath,
@@ -175,7 +180,7 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
   }
   if (hooks.prepare) hooks.prepare(backends);
   engine::Engine engine(std::move(backends));
-  if (traceOut) engine.trace().writeJsonLines(*traceOut);
+  trace.attach(engine.trace());
   engine.files().setRoot(options.assets);
 
   auto first = *firstSceneFor(options.start);
@@ -194,15 +199,19 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
   engine::Director& director = engine.director();
   const std::int64_t lastFrame =
       static_cast<std::int64_t>(std::llround(options.seconds * frameRate));
-  std::size_t next = 0;
+  InputTimeline timeline(input);
   for (std::int64_t frame = 1; frame <= lastFrame; ++frame) {
+    // A trace that cannot be written ends the run: what follows would be lost too.
+    if (trace.failed()) break;
     // What happens between two frames is stamped with the frame it leads into.
     if (director.frameLoopRunning())
       engine.trace().setClock(director.frame() + 1,
                               (director.frame() + 1) * director.frameInterval());
-    for (; next < input.events.size() && frameAt(input.events[next].time) <= frame; ++next) {
-      const InputEvent& e = input.events[next];
+    for (; !timeline.done() && frameAt(timeline.front().time) <= frame; timeline.pop()) {
+      const InputEvent& e = timeline.front();
       switch (e.kind) {
+        case InputEvent::Kind::drag:  // the timeline gives its touches instead
+          break;
         case InputEvent::Kind::touch: {
           const engine::TouchPhase phase = e.what == "began"   ? engine::TouchPhase::began
                                            : e.what == "moved" ? engine::TouchPhase::moved
@@ -260,6 +269,14 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
     }
   }
   if (transcript) transcript->finish();
+  if (!trace.finish(error)) {
+    err << "kaiki: " << error << "\n";
+    return 1;
+  }
+  if (options.transcript && !out.flush()) {
+    err << "kaiki: cannot write the transcript to standard output\n";
+    return 1;
+  }
   if (reader && !backAtTheList) {
     err << "kaiki: the episode did not return to the episode list within " << options.seconds
         << " s of game time\n";

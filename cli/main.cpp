@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_io.h"
 #include "cli/content_check.h"
 #include "cli/headless_runner.h"
 #include "cli/input_script.h"
@@ -58,10 +59,15 @@ int fail(const std::string& message) {
   return 2;
 }
 
-}  // namespace
+// What a command wrote to standard output must have reached it: a full disk or a closed pipe is
+// a failure, not a success. A command that failed has said why already.
+int withOutputChecked(int code) {
+  if (std::cout.flush() || code != 0) return code;
+  std::cerr << "kaiki: cannot write to standard output\n";
+  return 1;
+}
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int runCommand(std::vector<std::string> args) {
   auto wantsHelp = [](const std::string& a) { return a == "--help" || a == "-h" || a == "help"; };
   if (!args.empty() &&
       (wantsHelp(args[0]) ||
@@ -79,10 +85,10 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "run")
     args.erase(args.begin());
   else if (!args.empty() && !args[0].starts_with("-"))
-    return fail("unknown command '" + args[0] + "' (see kaiki --help)");
+    return fail("unknown command " + cli::quoteInput(args[0]) + " (see kaiki --help)");
   bool headless = false;
   for (const auto& a : args) headless = headless || a == "--headless";
-  if (!headless) return cli::runWindowCommand(args, std::cerr);
+  if (!headless) return cli::runWindowCommand(args, std::cout, std::cerr);
   std::string error;
   auto options = cli::parseRunOptions(args, error);
   if (!options) return fail(error);
@@ -91,4 +97,10 @@ int main(int argc, char** argv) {
   auto input = cli::readInputFile(options->input, error);
   if (!input) return fail(error);
   return cli::runHeadless(*options, *input, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return withOutputChecked(runCommand(std::vector<std::string>(argv + 1, argv + argc)));
 }

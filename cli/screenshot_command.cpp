@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/command_io.h"
 #include "cli/headless_runner.h"
 #include "desktop/fonts.h"
 #include "desktop/renderer.h"
@@ -27,15 +28,20 @@ int runScreenshot(const std::vector<std::string>& args, std::ostream& out, std::
   int width = 720, height = 1280;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if ((a == "-o" || a == "--output") && hasValue) {
+    const bool isOutput = a == "-o" || a == "--output";
+    if ((isOutput || a == "--at" || a == "--size") && i + 1 >= args.size()) {
+      err << "kaiki: " << needsValue(a) << "\n";
+      return 2;
+    }
+    if (isOutput) {
       output = args[++i];
-    } else if (a == "--at" && hasValue) {
+    } else if (a == "--at") {
       at = args[++i];
-    } else if (a == "--size" && hasValue) {
+    } else if (a == "--size") {
       const auto size = parseSize(args[++i], 16, 16);
       if (!size) {
-        err << "kaiki: --size must be WIDTHxHEIGHT, 16 to 8192 each, not '" << args[i] << "'\n";
+        err << "kaiki: --size must be WIDTHxHEIGHT, 16 to 8192 each, not " << quoteInput(args[i])
+            << "\n";
         return 2;
       }
       width = size->width;
@@ -61,6 +67,11 @@ int runScreenshot(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   if (options->assets.empty()) options->assets = KAIKI_DEFAULT_ASSETS;
+  if (auto clash = sameFile(
+          {{"-o", output}, {"--input", options->input}, {"--settings", options->settings}})) {
+    err << "kaiki: " << *clash << "\n";
+    return 2;
+  }
   auto input = readInputFile(options->input, error);
   if (!input) {
     err << "kaiki: " << error << "\n";

@@ -1,17 +1,32 @@
 #include "cli/window_command.h"
 
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 
 #include "app/game_app.h"
+#include "cli/command_io.h"
 #include "cli/headless_runner.h"
 #include "cli/reader.h"
 #include "desktop/window_player.h"
+#include "engine/engine.h"
 #include "episode/episode_scene.h"
 #include "host/build_settings.h"
 #include "host/in_app_billing_jni.h"
 
 namespace cli {
+
+namespace {
+
+// A window needs a display server, or a video driver the user chose; without either SDL falls
+// back to drivers that show nothing, and the game would run unseen until killed.
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+}  // namespace
 
 const char* windowHelp() {
   return "  kaiki [run] [options] play in a window (450x800, resizable; F11: fullscreen)\n"
@@ -26,7 +41,7 @@ const char* windowHelp() {
          "    menu key, the wheel pages an open backlog; keys: Escape back, M menu\n";
 }
 
-int runWindowCommand(const std::vector<std::string>& args, std::ostream& err) {
+int runWindowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   desktop::WindowOptions options;
   std::string start = "logo";
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -43,20 +58,21 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& err) {
                a == "--trace") {
       auto v = value();
       if (!v) {
-        err << "kaiki: " << a << " needs a value\n";
+        err << "kaiki: " << needsValue(a) << "\n";
         return 2;
       }
       if (a == "--start") {
         if (!firstSceneFor(*v)) {
-          err << "kaiki: --start must be logo, title, select or episode:1 … episode:5, not '" << *v
-              << "'\n";
+          err << "kaiki: --start must be logo, title, select or episode:1 … episode:5, not "
+              << quoteInput(*v) << "\n";
           return 2;
         }
         start = *v;
       } else if (a == "--size") {
         const auto size = parseSize(*v, 90, 160);
         if (!size) {
-          err << "kaiki: --size must be WIDTHxHEIGHT (at least 90x160), not '" << *v << "'\n";
+          err << "kaiki: --size must be WIDTHxHEIGHT (at least 90x160), not " << quoteInput(*v)
+              << "\n";
           return 2;
         }
         options.width = size->width;
@@ -69,18 +85,46 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& err) {
         options.traceFile = *v;
       }
     } else {
-      err << "kaiki: unknown option '" << a << "' (see kaiki --help)\n";
+      err << "kaiki: unknown option " << quoteInput(a) << " (see kaiki --help)\n";
       return 2;
     }
   }
   if (options.assets.empty()) options.assets = KAIKI_DEFAULT_ASSETS;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options.assets, ec)) {
-    err << "kaiki: the asset folder " << options.assets << " does not exist (use --assets DIR)\n";
+  if (auto unusable = unusableAssetFolder(options.assets)) {
+    err << "kaiki: " << *unusable << "\n";
     return 2;
   }
+  options.settingsFile = options.settingsFile.value_or(engine::Settings::defaultFile());
+  if (auto refused = unusableSettingsFile(*options.settingsFile)) {
+    err << "kaiki: " << *refused << "\n";
+    return 2;
+  }
+  std::optional<std::string> traceFile;
+  if (options.traceFile) traceFile = options.traceFile->string();
+  if (auto clash =
+          sameFile({{"--trace", traceFile}, {"--settings", options.settingsFile->string()}})) {
+    err << "kaiki: " << *clash << "\n";
+    return 2;
+  }
+  if (!displayAvailable()) {
+    err << "kaiki: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+           "use kaiki run --headless, or set SDL_VIDEODRIVER\n";
+    return 1;
+  }
+  // The trace is opened here, so that a path that cannot be written stops kaiki before the
+  // window opens, and written by this command, every write checked.
+  TraceOutput trace;
+  std::string error;
+  if (traceFile && !trace.open(*traceFile, out, error)) {
+    err << "kaiki: " << error << "\n";
+    return 2;
+  }
+  options.traceFile.reset();
   auto first = *firstSceneFor(start);
-  options.startup = [first] { kaikiStartup(first); };
+  options.startup = [first, &trace] {
+    trace.attach(engine::Engine::current().trace());
+    kaikiStartup(first);
+  };
   options.hostClassPath = build_settings::hostClassPath;
   options.hostMethods = InAppBillingJni::hostMethods();
   options.shareText =
@@ -89,7 +133,12 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& err) {
     const EpisodeScene* episode = runningEpisode(engine.director());
     return episode && episode->logViewOpen;
   };
-  return desktop::runWindow(options, err);
+  const int played = desktop::runWindow(options, err);
+  if (!trace.finish(error)) {
+    err << "kaiki: " << error << "\n";
+    return played == 0 ? 1 : played;
+  }
+  return played;
 }
 
 }  // namespace cli

@@ -8,8 +8,8 @@
 
 namespace cli {
 
-// The arguments after "run" (or none); returns the exit code.
-int runWindowCommand(const std::vector<std::string>& args, std::ostream& err);
+// The arguments after "run" (or none); returns the exit code. `out` takes a trace given as "-".
+int runWindowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Its part of kaiki --help.
 const char* windowHelp();

@@ -46,13 +46,17 @@ TEST(InputScript, ParsesEveryKindOfLineAndSortsByTime) {
       error);
   ASSERT_TRUE(script) << error;
   std::vector<std::string> seen;
-  for (const auto& e : script->events) seen.push_back(std::to_string(e.line) + ":" + e.what);
+  std::vector<float> ys;
+  for (cli::InputTimeline t(*script); !t.done(); t.pop()) {
+    seen.push_back(std::to_string(t.front().line) + ":" + t.front().what);
+    ys.push_back(t.front().y);
+  }
   EXPECT_EQ(seen, (std::vector<std::string>{"8:began", "8:moved", "8:moved", "8:moved", "8:ended",
                                             "3:began", "4:ended", "2:back", "5:TitleBack",
                                             "6:background", "7:https://example.org/x"}));
   // The drag moves once a frame and ends where it was headed.
-  EXPECT_FLOAT_EQ(script->events[1].y, 20);
-  EXPECT_FLOAT_EQ(script->events[4].y, 60);
+  EXPECT_FLOAT_EQ(ys[1], 20);
+  EXPECT_FLOAT_EQ(ys[4], 60);
 }
 
 TEST(InputScript, RefusesABadLineNamingItsNumber) {
@@ -76,6 +80,40 @@ TEST(InputScript, RefusesABadLineNamingItsNumber) {
     EXPECT_FALSE(cli::parseInputScript(c.text, error));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
+}
+
+TEST(InputScript, ACommentStartsAtAHashThatBeginsAWord) {
+  std::string error;
+  auto script = cli::parseInputScript(
+      "#a comment\n"
+      "1 link https://example.org/page#part   # what it is\n"
+      "\t# indented\n"
+      "2 link https://example.org/#\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->events.size(), 2u);
+  EXPECT_EQ(script->events[0].what, "https://example.org/page#part");
+  EXPECT_EQ(script->events[1].what, "https://example.org/#");
+  EXPECT_FALSE(cli::parseInputScript("3 key back#menu\n", error));
+  EXPECT_EQ(error, "line 1: key must be back or menu");
+}
+
+// A drag of the longest run is one event; its touches are made only as the run reaches them,
+// in time order with the other lines (same-time ones in the file's order).
+TEST(InputTimeline, ALongDragIsOneEventWhoseTouchesAreMadeAsTheyAreReached) {
+  std::string error;
+  auto script = cli::parseInputScript("0 drag 0 0 600 0 1000000\n0.05 key back\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->events.size(), 2u);
+  std::vector<std::string> first;
+  cli::InputTimeline t(*script);
+  for (int i = 0; i < 6 && !t.done(); ++i, t.pop()) {
+    std::ostringstream line;
+    line << t.front().time * 60 << " " << t.front().what << " " << t.front().x;
+    first.push_back(line.str());
+  }
+  EXPECT_EQ(first, (std::vector<std::string>{"0 began 0", "1 moved 1e-05", "2 moved 2e-05",
+                                             "3 moved 3e-05", "3 back 0", "4 moved 4e-05"}));
 }
 
 TEST(RunOptions, ParsesAndRefusesOptions) {

@@ -75,8 +75,13 @@ void writeWholePack(const std::filesystem::path& root, const std::string& missin
   }
   for (const auto& scene : scene_assets::frontSceneAssets())
     names.insert(scene.files.begin(), scene.files.end());
-  for (const std::string& name : names)
-    if (name != missing) test_support::writeFile(root / "GameTop" / name);
+  for (const std::string& name : names) {
+    if (name == missing) continue;
+    if (name.ends_with(".png") || name.ends_with(".jpg"))
+      test_support::writePng(root / "GameTop" / name, 8, 8);
+    else
+      test_support::writeFile(root / "GameTop" / name);
+  }
 }
 
 // "skip code, step 2" for each problem, in the order found.
@@ -467,7 +472,7 @@ struct Usage {
 TEST(CheckCommand, RefusesBadUsageWithExitCode2) {
   const Usage cases[] = {
       {{"--verbose"}, "kaiki: unknown option '--verbose' for check"},
-      {{"--assets"}, "kaiki: --assets needs a value"},
+      {{"--assets"}, "kaiki: option --assets needs a value"},
       {{"--assets", "/nonexistent/kaiki-assets"}, "kaiki: the asset folder"},
   };
   for (const Usage& c : cases) {
