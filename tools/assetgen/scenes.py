@@ -118,7 +118,7 @@ def ink_columns(columns, w, h, rnd, ink, seed):
                 s, dx, adv = size * 0.8, colw * 0.32, step * 0.45
             a = rnd.uniform(-7, 7)
             m += ["-pointsize", "%.0f" % s, "-annotate",
-                  "%+.0f%+.0f%+.0f%+.0f" % (a, a, cx - s / 2 + dx, y + rnd.uniform(-8, 8)), ch]
+                  "%.0fx%.0f%+.0f%+.0f" % (a, a, cx - s / 2 + dx, y + rnd.uniform(-8, 8)), ch]
             y += adv
     # bleed: roughened edges, softened, a faint halo where the ink ran into the fibres,
     # and an uneven load of the brush
@@ -813,7 +813,7 @@ def letter(c, p, rnd, words):
     G.ellipse(330, 500, 300, 300, fill="#806848", opacity=0.3)
     if len(words) > 1:
         c.text(words[1], 96, fill="#7a0c0c", gravity="north", y=480, shadow=False)
-    c.vignette = 0.7
+    c.look.update(vignette=0.7)
 
 
 def window_view(c, p, rnd, words):

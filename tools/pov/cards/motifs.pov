@@ -1,5 +1,7 @@
 // The pictures behind the episode titles of episodes 2 to 5 (episode 1's is its
 // slope, tools/pov/h01warauotoko/town.pov). One scene per episode, chosen by Motif:
+//   1 candles on the mats of a dark room, one lit for each tale still to tell
+//      (behind the episode list)
 //   2 a telephone ringing on a desk in a dark office
 //   3 stairs going down into a hospital basement
 //   4 an old woman half-seen beyond a sliding door in a dark old house
@@ -14,6 +16,26 @@
 global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light 0 }
 
 #switch (Motif)
+// ---------------------------------------------------------------- candles for the tales
+#case (1)
+  PortraitCam(<0, 1.05, -2.2>, <0, 0.45, 1.2>, 50)
+  Fill(<0, 2, -3>, rgb <0.004, 0.003, 0.003>)
+  box { <-4, -0.1, -4>, <4, 0, 8> T_Tatami(rgb <0.32, 0.27, 0.18>) }
+  box { <-4, 0, 4.5>, <4, 3, 4.6> T_Plaster(rgb <0.2, 0.17, 0.14>) }
+  #declare CR = seed(77);
+  #for (I, 0, 23)
+    #local Cx = -1.7 + mod(I, 6) * 0.68 + (rand(CR) - 0.5) * 0.2;
+    #local Cz = -0.4 + div(I, 6) * 1.0 + (rand(CR) - 0.5) * 0.3;
+    #local Ch = 0.12 + rand(CR) * 0.2;
+    cylinder { <Cx, 0, Cz>, <Cx, Ch, Cz>, 0.022 texture { pigment { rgb <0.8, 0.76, 0.66> } finish { ambient 0 diffuse 0.6 emission 0.05 } } }
+    // only some are still burning
+    #if (rand(CR) < 0.4)
+      sphere { <Cx, Ch + 0.03, Cz>, 0.008 scale <1, 2.2, 1> translate y * (Ch + 0.03) * -1.2
+        texture { pigment { rgb <1, 0.75, 0.35> } finish { ambient 0 emission 4 diffuse 0 } } no_shadow }
+      Lamp(<Cx, Ch + 0.05, Cz>, rgb <0.5, 0.28, 0.1>, 0, 0.35)
+    #end
+  #end
+#break
 // ---------------------------------------------------------------- a telephone in a dark office
 #case (2)
   PortraitCam(<-0.35, 1.25, -0.9>, <0, 0.8, 0.2>, 48)
@@ -51,7 +73,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light 0 }
 #break
 // ---------------------------------------------------------------- stairs into a hospital basement
 #case (3)
-  PortraitCam(<0, 1.6, -1.2>, <0, -0.9, 2.6>, 56)
+  PortraitCam(<0, 2.0, -0.6>, <0, -1.6, 3.0>, 56)
   // the emergency light at the foot of the stairs, green, and nothing else
   Lamp(<0.3, -1.5, 3.6>, rgb <0.25, 0.9, 0.5>, 0.2, 1.2)
   SpotLamp(<0.2, 2.1, -1.4>, <0, -1.2, 2.2>, rgb <0.25, 0.3, 0.28>, 14, 36, 0.2, 2.5)

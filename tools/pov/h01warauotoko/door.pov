@@ -36,7 +36,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 }
 // ---------------------------------------------------------------- camera
 #switch (View)
   #case (0) PortraitCam(<-0.4, 0.42, -2.7>, <0.02, 1.12, 0>, 34) #break
-  #case (1) PortraitCam(<0.12, 1.5, -0.5>, <0.42, 1.47, 0.1>, 24) #break
+  #case (1) PortraitCam(<0.22, 1.5, -0.3>, <0.45, 1.47, 0.16>, 14) #break
   #case (2) PortraitCam(<0.3, 1.5, -1.3>, <0.26, 1.3, 0.9>, 42) #break
 #end
 
@@ -193,13 +193,13 @@ union {
     box { <DoorW / 2 - 0.2, 0.2, 0.12>, <DoorW / 2 + 0.25, 2.2, 0.3> texture { pigment { rgb 0.004 } finish { ambient 0 diffuse 0.05 } } }
   #end
   #if (Eye > 0)
-    object { FigureEye(Eye, rgb <0.3, 0.27, 0.24>, rgb <0.22, 0.12, 0.06>) rotate y * 24 translate <DoorW / 2 + 0.025, 1.47, 0.16> }
-    light_source { <DoorW / 2 - 0.1, 1.55, -0.2> colour rgb <0.25, 0.24, 0.22> spotlight point_at <DoorW / 2 + 0.025, 1.47, 0.16> radius 1 falloff 3 tightness 30 fade_distance 0.3 fade_power 2 }
+    object { FigureEye(Eye, rgb <0.3, 0.27, 0.24>, rgb <0.22, 0.12, 0.06>) rotate y * 30 translate <DoorW / 2 + 0.035, 1.47, 0.2> }
+    light_source { <DoorW / 2 - 0.1, 1.55, -0.2> colour rgb <0.25, 0.24, 0.22> spotlight point_at <DoorW / 2 + 0.035, 1.47, 0.2> radius 1 falloff 3 tightness 30 fade_distance 0.3 fade_power 2 }
   #end
 #end
 
 #if (Man)
   object { FigureMan(1.85, -8, 1, rgb <0.12, 0.12, 0.12>, rgb <0.45, 0.4, 0.36>) rotate y * 8 translate <0.26, 0, 0.95> }
   // what light from the flat reaches his face
-  light_source { <0.3, 1.5, -1.2> colour rgb <0.12, 0.11, 0.1> spotlight point_at <0.26, 1.65, 0.9> radius 8 falloff 16 }
+  light_source { <0.3, 1.5, -1.2> colour rgb <0.05, 0.045, 0.04> spotlight point_at <0.26, 1.65, 0.9> radius 8 falloff 16 }
 #end

@@ -31,13 +31,18 @@ global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light 0 }
 #switch (View)
   #case (0) PortraitCam(<-2.2, RoofY + 1.55, -4.2>, <1.5, RoofY - 0.6, 12>, 62) #break
   #case (1) PortraitCam(<0.4, RoofY + 1.5, -1.0>, <0.6, -3.5, 40>, 44) #break
-  #case (2) PortraitCam(<0.4, RoofY + 1.5, -1.0>, ManAt + <0, 1.3, 0>, 2.0) #break
+  #case (2) PortraitCam(<0.4, RoofY + 1.5, -1.0>, ManAt + <0, 1.45, 0>, 1.3) #break
   #case (3) PortraitCam(ManAt + <-1.2, 1.4, -9>, ManAt + <0.2, 1.6, 6>, 40) #break
 #end
 
 // ---------------------------------------------------------------- light and air
-Sun(<0.3, 0.1, 1>, rgb <3.4, 1.05, 0.4>)
-Fill(<-20, 60, -40>, rgb <0.1, 0.06, 0.09>)
+Sun(<0.02, 0.075, 1>, rgb <3.6, 1.05, 0.38>)
+// the last of the sky on whatever faces away from the sun; faint on the long lens,
+// so the man's upturned face stays half in shadow
+Fill(<-20, 60, -40>, rgb <0.1, 0.06, 0.09> * (View = 2 ? 0.25 : 1))
+#if (View = 2)
+  Lamp(ManAt + <2.5, 1.2, 1.5>, rgb <0.9, 0.25, 0.1>, 0.3, 2.5)
+#end
 sky_sphere { pigment { gradient y colour_map {
   [0.0 rgb <0.9, 0.32, 0.1>]
   [0.03 rgb <0.6, 0.16, 0.07>]
@@ -47,7 +52,7 @@ sky_sphere { pigment { gradient y colour_map {
 // haze lying over the town, thinning with height so the sky above stays clear
 fog { fog_type 2 distance 160 colour rgb <0.75, 0.28, 0.12> fog_offset RoadY(Len) + 4 fog_alt 9 turbulence 0.2 }
 // the sun itself, low over the roofs beyond the station
-sphere { vnormalize(<0.3, 0.1, 1>) * 3000, 70 texture { pigment { rgb <1, 0.45, 0.15> } finish { ambient 0 emission 3 diffuse 0 } } no_shadow }
+sphere { vnormalize(<0.02, 0.075, 1>) * 3000, 80 texture { pigment { rgb <1, 0.45, 0.15> } finish { ambient 0 emission 3 diffuse 0 } } no_shadow }
 
 // ---------------------------------------------------------------- the slope
 // the road and the block walls along it: one straight fall, flat in front of the flat
