@@ -1,5 +1,7 @@
 #include "cli/window_command.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -8,6 +10,7 @@
 #include "cli/command_io.h"
 #include "cli/headless_runner.h"
 #include "cli/reader.h"
+#include "desktop/sdl_session.h"
 #include "desktop/window_player.h"
 #include "engine/engine.h"
 #include "episode/episode_scene.h"
@@ -18,12 +21,31 @@ namespace cli {
 
 namespace {
 
+// The variable's value, fit for a message; empty when it is not set.
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? engine::printable(value) : "";
+}
+
+bool isSet(const char* name) { return !environment(name).empty(); }
+
 // A window needs a display server, or a video driver the user chose; without either SDL falls
-// back to drivers that show nothing, and the game would run unseen until killed.
-bool displayAvailable() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-    if (const char* value = std::getenv(name); value && *value) return true;
-  return false;
+// back to its offscreen driver, and the game would run unseen until killed. Says why not, or
+// nothing when a window can be shown.
+std::optional<std::string> noDisplay() {
+  if (isSet("SDL_VIDEODRIVER")) return std::nullopt;
+  const std::string advice = "; use kaiki run --headless, or set SDL_VIDEODRIVER";
+  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+    return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + advice;
+  // A display that is named but does not answer ends in the same fallback.
+  std::string error;
+  const auto session = desktop::SdlSession::open(desktop::SdlSession::Subsystems::video, error);
+  if (!session) return error;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy")
+    return "no display answers (DISPLAY=" + environment("DISPLAY") +
+           ", WAYLAND_DISPLAY=" + environment("WAYLAND_DISPLAY") + ")" + advice;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -106,11 +128,6 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "kaiki: " << *clash << "\n";
     return 2;
   }
-  if (!displayAvailable()) {
-    err << "kaiki: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-           "use kaiki run --headless, or set SDL_VIDEODRIVER\n";
-    return 1;
-  }
   // The trace is opened here, so that a path that cannot be written stops kaiki before the
   // window opens, and written by this command, every write checked.
   TraceOutput trace;
@@ -120,6 +137,10 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 2;
   }
   options.traceFile.reset();
+  if (auto why = noDisplay()) {
+    err << "kaiki: " << *why << "\n";
+    return 1;
+  }
   auto first = *firstSceneFor(start);
   options.startup = [first, &trace] {
     trace.attach(engine::Engine::current().trace());

@@ -28,12 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::readFile;
 
 struct Outcome {
   int code = -1;  // 124: killed by the timeout
@@ -85,8 +80,8 @@ Outcome run(const std::vector<std::string>& command, const fs::path& dir,
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  if (stdoutTo.empty()) outcome.out = readText(outFile);
-  outcome.err = readText(errFile);
+  if (stdoutTo.empty()) outcome.out = readFile(outFile);
+  outcome.err = readFile(errFile);
   return outcome;
 }
 
@@ -232,7 +227,7 @@ const std::vector<BadCase> badCases = {
      {},
      [](const fs::path& d, const Outcome&) {
        EXPECT_TRUE(fs::is_symlink(d / "link"));
-       EXPECT_EQ(readText(d / "real"), "kaiki-settings 1\nbool on true\n");
+       EXPECT_EQ(readFile(d / "real"), "kaiki-settings 1\nbool on true\n");
      }},
     {"AssetsThatAreAFile", plus(run1, {"--assets", "{dir}/in"}), input(""), 2,
      "the asset folder {dir}/in is not a folder"},
@@ -261,7 +256,7 @@ const std::vector<BadCase> badCases = {
      "--trace and --input name the same file {dir}/in",
      "",
      {},
-     [](const fs::path& d, const Outcome&) { EXPECT_EQ(readText(d / "in"), "1 key back\n"); }},
+     [](const fs::path& d, const Outcome&) { EXPECT_EQ(readFile(d / "in"), "1 key back\n"); }},
     {"ATraceOverTheSettings", plus(run1, {"--trace", "{dir}/s", "--settings", "{dir}/./s"}),
      noFiles, 2, "--trace and --settings name the same file"},
     {"StandardOutputOnAFullDevice",
@@ -328,6 +323,8 @@ const std::vector<BadCase> badCases = {
      "no display to open a window on",
      "",
      noDisplay},
+    {"AWindowOnADisplayThatDoesNotAnswer", {"--start", "title"}, noFiles, 1,
+     "no display answers (DISPLAY=:4711", "", deadDisplay},
     {"AWindowWithAnUnwritableTrace",
      {"--trace", "{dir}"},
      noFiles,
@@ -414,7 +411,7 @@ TEST(HostileInput, EveryTraceLineParsesAsJson) {
                                  dir.path()),
                           dir.path());
     ASSERT_EQ(o.code, 0) << o.err;
-    const std::string trace = readText(dir.path() / "trace");
+    const std::string trace = readFile(dir.path() / "trace");
     EXPECT_EQ(nonJsonLines(trace), std::vector<std::string>{});
     std::vector<std::string> urls;
     std::istringstream in(trace);
@@ -439,7 +436,8 @@ TEST(FullDisk, ATraceOrAScreenshotFailsAndLeavesNoCutScreenshot) {
   // Fills the tmpfs, then runs kaiki there and lists what is left; messages go to standard
   // error, outside the full disk.
   const std::string script =
-      "set -u; cd \"$2\"; mkdir disk && mount -t tmpfs -o size=256k tmpfs disk || exit 77; cd disk; "
+      "set -u; cd \"$2\"; mkdir disk && mount -t tmpfs -o size=256k tmpfs disk || exit 77; cd "
+      "disk; "
       "head -c 1048576 /dev/zero > filler 2>/dev/null; "
       "\"$1\" run --headless --seconds 1 --trace trace; echo \"trace $?\"; "
       "\"$1\" screenshot --at 1 --size 360x640 -o shot.png; echo \"shot $?\"; ls";

@@ -9,17 +9,6 @@
 #include "engine/textures.h"
 #include "tests/support/test_support.h"
 
-namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
 TEST(ScreenshotCommand, TwoRunsGiveTheSameFileOfTheAskedSize) {
   test_support::TempDir dir;
   const std::string input = (dir.path() / "input").string();
@@ -33,7 +22,7 @@ TEST(ScreenshotCommand, TwoRunsGiveTheSameFileOfTheAskedSize) {
                                  out, err),
               0)
         << err.str();
-    files.push_back(bytesOf(file));
+    files.push_back(test_support::readFile(file));
     const auto size = engine::readImageSize(file);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 180);

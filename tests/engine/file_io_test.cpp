@@ -22,24 +22,8 @@ namespace fs = std::filesystem;
 
 extern char** environ;
 
-namespace {
-
-std::string readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace
+using test_support::filesIn;
+using test_support::readFile;
 
 TEST(ReadRegularFile, ReadsOnlyARegularFileWithinItsBound) {
   test_support::TempDir dir;
@@ -112,7 +96,7 @@ TEST(OutputFile, WritesAndTruncatesARegularFile) {
   EXPECT_TRUE(out.write("one\n"));
   EXPECT_TRUE(out.write("two\n"));
   EXPECT_TRUE(out.close());
-  EXPECT_EQ(readText(file), "one\ntwo\n");
+  EXPECT_EQ(readFile(file), "one\ntwo\n");
 }
 
 // A child started after the file is open (as the link opener is) sees none of its descriptor.
@@ -147,13 +131,13 @@ TEST(ReplaceFile, ConcurrentWritersEachLeaveAWholeFileAndNoTemporary) {
     });
   int torn = 0;
   for (int i = 0; i < 400; ++i) {
-    const std::string now = readText(file);
+    const std::string now = readFile(file);
     if (!now.empty() && now != a && now != b) ++torn;
   }
   for (auto& w : writers) w.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(torn, 0);
-  const std::string last = readText(file);
+  const std::string last = readFile(file);
   EXPECT_TRUE(last == a || last == b);
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"settings"});
   struct stat st {};
@@ -170,7 +154,7 @@ TEST(ReplaceFile, AFailedRenameSaysWhyAndLeavesBothAsTheyWere) {
   EXPECT_NE(result.error.find("Is a directory"), std::string::npos) << result.error;
   EXPECT_EQ(result.error.find("Success"), std::string::npos) << result.error;
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"busy"});
-  EXPECT_EQ(readText(target / "inside"), "x");
+  EXPECT_EQ(readFile(target / "inside"), "x");
 }
 
 TEST(WriteWholeFile, ReplacesAFileWritesADeviceAndRefusesAFolder) {
@@ -181,7 +165,7 @@ TEST(WriteWholeFile, ReplacesAFileWritesADeviceAndRefusesAFolder) {
   std::string error;
   ASSERT_TRUE(engine::writeWholeFile(dir.path() / "link.png", "new", error)) << error;
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.png")) << "the link stays; its file is replaced";
-  EXPECT_EQ(readText(file), "new");
+  EXPECT_EQ(readFile(file), "new");
   EXPECT_TRUE(engine::writeWholeFile("/dev/null", "into the device", error)) << error;
   EXPECT_FALSE(engine::writeWholeFile("/dev/full", "no room", error));
   EXPECT_EQ(error, "No space left on device");

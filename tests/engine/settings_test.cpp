@@ -23,24 +23,8 @@
 using engine::Settings;
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace
+using test_support::filesIn;
+using test_support::readFile;
 
 TEST(MemorySettings, GiveTheFallbackUntilAValueOfThatTypeIsSet) {
   engine::Trace trace;
@@ -102,14 +86,14 @@ TEST(FileSettings, FlushReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   Settings s(file, nullptr, {});
   s.setInt("n", 1);
   ASSERT_TRUE(s.flush());
-  const std::string first = readText(file);
+  const std::string first = readFile(file);
   // A second name for the first file: an in-place rewrite would change it too.
   fs::create_hard_link(file, dir.path() / "first");
   s.setInt("n", 2);
   s.setString("more", "text");
   ASSERT_TRUE(s.flush());
-  EXPECT_EQ(readText(dir.path() / "first"), first);
-  EXPECT_NE(readText(file), first);
+  EXPECT_EQ(readFile(dir.path() / "first"), first);
+  EXPECT_NE(readFile(file), first);
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"first", "settings"}));
 }
 
@@ -209,7 +193,7 @@ const OddPath oddPaths[] = {
        return true;
      },
      [](const fs::path& p) {
-       return isKind(p, S_IFLNK) && readText(p.string() + ".real") == "kaiki-settings 1\nint n 5\n";
+       return isKind(p, S_IFLNK) && readFile(p.string() + ".real") == "kaiki-settings 1\nint n 5\n";
      }},
     // A device node of its own (the null device's numbers), never the machine's /dev/null.
     {"a device", "it is a device, not a regular file",
@@ -264,7 +248,7 @@ TEST(FileSettings, SomethingPutAtThePathAfterLoadingIsNotReplaced) {
   EXPECT_FALSE(s.flush());
   EXPECT_FALSE(s.flush());
   EXPECT_TRUE(fs::is_symlink(file));
-  EXPECT_EQ(readText(dir.path() / "elsewhere"), "someone else's");
+  EXPECT_EQ(readFile(dir.path() / "elsewhere"), "someone else's");
   ASSERT_EQ(c.warnings.size(), 1u);
   EXPECT_NE(c.warnings[0].find("cannot write " + file.string() + ": it is a symbolic link"),
             std::string::npos)
@@ -289,7 +273,7 @@ TEST(FileSettings, TwoStoresOnOneFileNeverLeaveItTornOrEmpty) {
     });
   int torn = 0, reads = 0;
   for (; reads < 300; ++reads) {
-    const std::string text = readText(file);
+    const std::string text = readFile(file);
     if (fs::exists(file) && !Settings::parse(text)) ++torn;
   }
   for (auto& w : writers) w.join();
@@ -325,14 +309,14 @@ TEST(FileSettings, ACorruptFileIsKeptAsideUnderAFreeNameBeforeTheDefaultsAreWrit
     ASSERT_EQ(got.warnings.size(), 1u);
     EXPECT_EQ(got.warnings[0], "settings: " + file.string() + ": " + c.why + "; kept aside as " +
                                    (dir.path() / c.aside).string() + ", using the defaults");
-    EXPECT_EQ(readText(dir.path() / c.aside), c.content) << "kept byte for byte";
+    EXPECT_EQ(readFile(dir.path() / c.aside), c.content) << "kept byte for byte";
     s.setInt("n", 4);
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(Settings(file, nullptr, {}).getInt("n"), 4);
   }
   // The earlier ones are still there, untouched.
-  EXPECT_EQ(readText(dir.path() / "settings.corrupt"), older);
-  EXPECT_EQ(readText(dir.path() / "settings.corrupt.1"), newer);
+  EXPECT_EQ(readFile(dir.path() / "settings.corrupt"), older);
+  EXPECT_EQ(readFile(dir.path() / "settings.corrupt.1"), newer);
 }
 
 // Root reads any file, so the unreadable one is read by an unprivileged child process.
@@ -366,7 +350,7 @@ TEST(FileSettings, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become an unprivileged user";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not warned as expected, 2: the flush failed";
   ::chmod((folder / "settings.corrupt").c_str(), 0600);
-  EXPECT_EQ(readText(folder / "settings.corrupt"), "kaiki-settings 1\nint n 7\n");
+  EXPECT_EQ(readFile(folder / "settings.corrupt"), "kaiki-settings 1\nint n 7\n");
   EXPECT_EQ(Settings(file, nullptr, {}).getInt("n"), 8);
 }
 
@@ -382,7 +366,7 @@ TEST(FileSettings, ACorruptFileThatCannotBeMovedKeepsTheStoreInMemory) {
   Settings s(file, nullptr, c.warn());
   s.setInt("n", 1);
   EXPECT_FALSE(s.flush());
-  EXPECT_EQ(readText(file), "not settings") << "not overwritten";
+  EXPECT_EQ(readFile(file), "not settings") << "not overwritten";
   ASSERT_EQ(c.warnings.size(), 1u);
   EXPECT_NE(c.warnings[0].find("not a settings file, and it cannot be kept aside: "),
             std::string::npos)
