@@ -4,6 +4,7 @@ namespace scripts {
 
 const Script& episode1Script();
 const Script& episode2Script();
+const Script& episode5Script();
 
 const Script* episodeScript(int episode) {
   switch (episode) {
@@ -11,8 +12,10 @@ const Script* episodeScript(int episode) {
       return &episode1Script();
     case 2:
       return &episode2Script();
+    case 5:
+      return &episode5Script();
     default:
-      return nullptr;  // episodes 3 to 5 are not in this tree yet
+      return nullptr;  // not in this tree yet
   }
 }
 
