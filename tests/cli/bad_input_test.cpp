@@ -57,6 +57,8 @@ Outcome run(const std::vector<std::string>& command, const fs::path& dir,
     const std::string entry = *e;
     bool drop = false;
     for (const std::string& name : env.unset) drop = drop || entry.starts_with(name + "=");
+    for (const std::string& set : env.set)
+      drop = drop || entry.starts_with(set.substr(0, set.find('=') + 1));
     if (!drop) envText.push_back(entry);
   }
   envText.insert(envText.end(), env.set.begin(), env.set.end());
@@ -141,9 +143,17 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 }
 const std::vector<std::string> run1 = {"run", "--headless", "--seconds", "1"};
 const std::vector<std::string> shot = {"screenshot", "--at", "1", "--size", "36x64"};
-const Environment noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}};
+// Under the address sanitizer, the system libraries SDL's video loads (D-Bus) keep memory to
+// the end; our own code's leaks are checked in-process by the other tests.
+std::string noLeakCheck() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+         "detect_leaks=0";
+}
+const Environment noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {noLeakCheck()}};
 // A display that cannot be reached: anything that gets as far as opening a window fails.
-const Environment deadDisplay{{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"DISPLAY=:4711"}};
+const Environment deadDisplay{{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                              {"DISPLAY=:4711", noLeakCheck()}};
 
 const std::vector<BadCase> badCases = {
     // ---- run: numbers at the edges
@@ -323,8 +333,13 @@ const std::vector<BadCase> badCases = {
      "no display to open a window on",
      "",
      noDisplay},
-    {"AWindowOnADisplayThatDoesNotAnswer", {"--start", "title"}, noFiles, 1,
-     "no display answers (DISPLAY=:4711", "", deadDisplay},
+    {"AWindowOnADisplayThatDoesNotAnswer",
+     {"--start", "title"},
+     noFiles,
+     1,
+     "no display answers (DISPLAY=:4711",
+     "",
+     deadDisplay},
     {"AWindowWithAnUnwritableTrace",
      {"--trace", "{dir}"},
      noFiles,
