@@ -139,8 +139,9 @@ LineCutLint::LineCutLint(const std::filesystem::path& dictionary) {
   for (std::string& a : arguments) argv.push_back(a.data());
   MeCab::Tagger* tagger = MeCab::createTagger(static_cast<int>(argv.size()), argv.data());
   if (!tagger) {
-    whyNot_ =
-        "MeCab cannot open the dictionary in " + dictionary.string() + ": " + MeCab::getLastError();
+    const char* error = MeCab::getLastError();
+    whyNot_ = "MeCab cannot open the dictionary in " + dictionary.string() + ": " +
+              (error && *error ? error : "no reason given");
     return;
   }
   auto analyser = std::make_unique<Analyser>();
