@@ -4,6 +4,7 @@ namespace scripts {
 
 const Script& episode1Script();
 const Script& episode2Script();
+const Script& episode3Script();
 const Script& episode5Script();
 
 const Script* episodeScript(int episode) {
@@ -12,6 +13,8 @@ const Script* episodeScript(int episode) {
       return &episode1Script();
     case 2:
       return &episode2Script();
+    case 3:
+      return &episode3Script();
     case 5:
       return &episode5Script();
     default:

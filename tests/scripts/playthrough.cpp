@@ -15,7 +15,8 @@ using game_test::StoryGame;
 
 namespace {
 
-std::int64_t framesOf(float seconds) { return std::llround(static_cast<double>(seconds) * 60); }
+// A timer's delay in frames as the engine counts it: rounded up to a whole frame (1.14 s is 69).
+std::int64_t framesOf(float seconds) { return engine::framesFor(seconds); }
 
 // Files named by `event` events (their "file" field) in frame `frame`, in order; for pictures
 // only those set on the background node.
