@@ -5,6 +5,7 @@ namespace scripts {
 const Script& episode1Script();
 const Script& episode2Script();
 const Script& episode3Script();
+const Script& episode4Script();
 const Script& episode5Script();
 
 const Script* episodeScript(int episode) {
@@ -15,10 +16,12 @@ const Script* episodeScript(int episode) {
       return &episode2Script();
     case 3:
       return &episode3Script();
+    case 4:
+      return &episode4Script();
     case 5:
       return &episode5Script();
     default:
-      return nullptr;  // not in this tree yet
+      return nullptr;  // there are five episodes
   }
 }
 
