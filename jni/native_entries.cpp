@@ -3,6 +3,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "host/build_settings.h"
@@ -17,39 +18,31 @@ namespace {
 // ---- signatures from C++ types
 
 template <typename T>
-struct Descriptor;
-template <>
-struct Descriptor<void> {
-  static constexpr const char* text = "V";
-};
-template <>
-struct Descriptor<jboolean> {
-  static constexpr const char* text = "Z";
-};
-template <>
-struct Descriptor<jint> {
-  static constexpr const char* text = "I";
-};
-template <>
-struct Descriptor<jfloat> {
-  static constexpr const char* text = "F";
-};
-template <>
-struct Descriptor<jstring> {
-  static constexpr const char* text = "Ljava/lang/String;";
-};
-template <>
-struct Descriptor<jobject> {
-  static constexpr const char* text = "Ljava/lang/Object;";
-};
+constexpr const char* descriptor() {
+  if constexpr (std::is_same_v<T, void>) {
+    return "V";
+  } else if constexpr (std::is_same_v<T, jboolean>) {
+    return "Z";
+  } else if constexpr (std::is_same_v<T, jint>) {
+    return "I";
+  } else if constexpr (std::is_same_v<T, jfloat>) {
+    return "F";
+  } else if constexpr (std::is_same_v<T, jstring>) {
+    return "Ljava/lang/String;";
+  } else if constexpr (std::is_same_v<T, jobject>) {
+    return "Ljava/lang/Object;";
+  } else {
+    static_assert(!sizeof(T*), "a parameter type without a JNI descriptor");
+  }
+}
 
 // `Self` is jclass for a static method, jobject for an instance method.
 template <typename R, typename Self, typename... Args>
 NativeMethod entry(const char* name, R (*fn)(JNIEnv*, Self, Args...)) {
   std::string sig = "(";
-  ((sig += Descriptor<Args>::text), ...);
+  ((sig += descriptor<Args>()), ...);
   sig += ")";
-  sig += Descriptor<R>::text;
+  sig += descriptor<R>();
   return {name, sig, reinterpret_cast<void*>(fn)};
 }
 

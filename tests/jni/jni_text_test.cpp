@@ -5,13 +5,16 @@
 
 using kaiki_jni::JniType;
 
+namespace {
+struct TextRow {
+  const char* what;
+  std::string utf8;
+  std::u16string utf16;
+};
+}  // namespace
+
 TEST(JniText, Utf8AndUtf16BothWays) {
-  struct Row {
-    const char* what;
-    std::string utf8;
-    std::u16string utf16;
-  };
-  const Row rows[] = {
+  const TextRow rows[] = {
       {"ASCII", "https://example.org/a?b=c", u"https://example.org/a?b=c"},
       {"empty", "", u""},
       {"a NUL inside stays one unit (modified UTF-8 would make it two bytes)",
@@ -20,7 +23,7 @@ TEST(JniText, Utf8AndUtf16BothWays) {
       {"beyond U+FFFF: a surrogate pair (modified UTF-8 would make it six bytes)",
        "\xF0\x9D\x92\xA6", u"\U0001D4A6"},
   };
-  for (const Row& r : rows) {
+  for (const TextRow& r : rows) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(kaiki_jni::utf16FromUtf8(r.utf8), r.utf16);
     EXPECT_EQ(kaiki_jni::utf8FromUtf16(r.utf16), r.utf8);
@@ -28,19 +31,14 @@ TEST(JniText, Utf8AndUtf16BothWays) {
 }
 
 TEST(JniText, WhatIsNotTextBecomesTheReplacementCharacter) {
-  struct Row {
-    const char* what;
-    std::string utf8;
-    std::u16string utf16;
-  };
-  const Row rows[] = {
+  const TextRow rows[] = {
       {"a stray continuation byte", "a\x80z", u"a\uFFFDz"},
       {"an overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
       {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"cut short at the end", "ok\xE6\x80", u"ok\uFFFD\uFFFD"},
   };
-  for (const Row& r : rows) {
+  for (const TextRow& r : rows) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(kaiki_jni::utf16FromUtf8(r.utf8), r.utf16);
   }
