@@ -1,8 +1,13 @@
 #include "cli/window_command.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <ostream>
 
@@ -10,7 +15,6 @@
 #include "cli/command_io.h"
 #include "cli/headless_runner.h"
 #include "cli/reader.h"
-#include "desktop/sdl_session.h"
 #include "desktop/window_player.h"
 #include "engine/engine.h"
 #include "episode/episode_scene.h"
@@ -29,6 +33,36 @@ std::string environment(const char* name) {
 
 bool isSet(const char* name) { return !environment(name).empty(); }
 
+// The video driver SDL starts with, asked in a child process so that this one starts SDL only
+// once, for the window (starting it twice here sometimes left the window without its name).
+// Empty when it cannot tell.
+std::string videoDriverSdlPicks() {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return "";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    if (SDL_VideoInit(nullptr) == 0)
+      if (const char* name = SDL_GetCurrentVideoDriver())
+        if (::write(pipe[1], name, std::strlen(name)) < 0) ::_exit(1);
+    ::_exit(0);  // nothing of this process's own to flush or free
+  }
+  ::close(pipe[1]);
+  std::string driver;
+  char buffer[64];
+  for (ssize_t n; child > 0 && (n = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    driver.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(pipe[0]);
+  int status = 0;
+  if (child > 0)
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  return driver;
+}
+
 // A window needs a display server, or a video driver the user chose; without either SDL falls
 // back to its offscreen driver, and the game would run unseen until killed. Says why not, or
 // nothing when a window can be shown.
@@ -38,10 +72,7 @@ std::optional<std::string> noDisplay() {
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
     return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + advice;
   // A display that is named but does not answer ends in the same fallback.
-  std::string error;
-  const auto session = desktop::SdlSession::open(desktop::SdlSession::Subsystems::video, error);
-  if (!session) return error;
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string driver = videoDriverSdlPicks();
   if (driver == "offscreen" || driver == "dummy")
     return "no display answers (DISPLAY=" + environment("DISPLAY") +
            ", WAYLAND_DISPLAY=" + environment("WAYLAND_DISPLAY") + ")" + advice;

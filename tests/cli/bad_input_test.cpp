@@ -143,17 +143,9 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 }
 const std::vector<std::string> run1 = {"run", "--headless", "--seconds", "1"};
 const std::vector<std::string> shot = {"screenshot", "--at", "1", "--size", "36x64"};
-// Under the address sanitizer, the system libraries SDL's video loads (D-Bus) keep memory to
-// the end; our own code's leaks are checked in-process by the other tests.
-std::string noLeakCheck() {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
-         "detect_leaks=0";
-}
-const Environment noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {noLeakCheck()}};
+const Environment noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}};
 // A display that cannot be reached: anything that gets as far as opening a window fails.
-const Environment deadDisplay{{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                              {"DISPLAY=:4711", noLeakCheck()}};
+const Environment deadDisplay{{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"DISPLAY=:4711"}};
 
 const std::vector<BadCase> badCases = {
     // ---- run: numbers at the edges
