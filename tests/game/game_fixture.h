@@ -1,5 +1,6 @@
 // A whole game on a fixture asset pack: fake pictures of the sizes the real ones have, empty
-// sound files, the recording host, and the trace kept for assertions.
+// sound files (every sound an episode preloads or a step of its script names, which for five
+// of episode 5's differ), the recording host, and the trace kept for assertions.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "episode/episode_traits.h"
 #include "host/build_settings.h"
 #include "host/in_app_billing_jni.h"
+#include "scripts/script_step.h"
 #include "tests/support/test_support.h"
 
 namespace game_test {
@@ -42,6 +44,10 @@ inline void makeFixturePack(const std::filesystem::path& root) {
                                         : "h05tsukuie";
     for (const auto& f : t.effects) writeFile(root / folder / f);
     for (const auto& f : t.music) writeFile(root / folder / f);
+    if (const scripts::Script* script = scripts::episodeScript(n))
+      for (const scripts::ScriptStep& step : script->steps)
+        for (const std::string& f : {step.effect, step.delayedEffect.file, step.musicChange.file})
+          if (!f.empty()) writeFile(root / folder / f);
     writePng(root / folder / t.titlePicture, 720, 1280);
     if (!t.preloadedPicture.empty()) writePng(root / folder / t.preloadedPicture, 720, 1280);
   }

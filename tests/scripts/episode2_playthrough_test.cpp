@@ -20,19 +20,6 @@ namespace {
 const Script& script() { return *episodeScript(2); }
 const ScriptStep& record(int step) { return script().steps[static_cast<std::size_t>(step)]; }
 
-// Reads on as the headless reader does until step `step` has run; the frame it ran in.
-std::int64_t readOnUntilStep(StoryGame& g, int step) {
-  cli::Reader reader(1.0);
-  for (int i = 0; i < 60 * 60 * 10 && g.stepFrame(step) < 0; ++i) {
-    reader.beforeFrame(g.director());
-    g.tick();
-  }
-  // The touch that ran the step ends in the next frame.
-  reader.beforeFrame(g.director());
-  g.tick();
-  return g.stepFrame(step);
-}
-
 // Events named `event` from frame `from` on (to the end if `to` is -1, else before `to`).
 std::vector<engine::TraceEvent> eventsBetween(const StoryGame& g, const std::string& event,
                                               std::int64_t from, std::int64_t to = -1) {
@@ -106,7 +93,7 @@ TEST(EpisodeTwoPlaythrough, TheFirstPageComesByItselfAndTypesItsLinesOnTheStanda
 // starts in its own step and none is stopped, so the four play over one another.
 TEST(EpisodeTwoPlaythrough, TheFourQuickPagesOnTheStairsPlayTheirEffectsOverEachOther) {
   StoryGame g(2);
-  const std::int64_t from = readOnUntilStep(g, 53);
+  const std::int64_t from = script_test::readOnUntilStep(g, 53);
   ASSERT_GE(from, 0);
   for (int step = 53; step <= 56; ++step) {
     ASSERT_EQ(g.episode()->storyStep, step);
@@ -137,7 +124,7 @@ TEST(EpisodeTwoPlaythrough, TheFourQuickPagesOnTheStairsPlayTheirEffectsOverEach
 // The backlog opened on step 48 shows the whole outcry, longer than the five lines of its page.
 TEST(EpisodeTwoPlaythrough, TheBacklogOnStepFortyEightShowsTheWholeOutcry) {
   StoryGame g(2);
-  ASSERT_GE(readOnUntilStep(g, 48), 0);
+  ASSERT_GE(script_test::readOnUntilStep(g, 48), 0);
   g.hostCalls("logView");
   g.tick();
   ASSERT_TRUE(g.episode()->logViewOpen);
@@ -154,7 +141,7 @@ TEST(EpisodeTwoPlaythrough, TheBacklogOnStepFortyEightShowsTheWholeOutcry) {
 // which brings the window back over the face.
 TEST(EpisodeTwoPlaythrough, ThePictureStepShowsNoWindowAndOneTouchOnItsAreaGoesToTheFace) {
   StoryGame g(2);
-  const std::int64_t at = readOnUntilStep(g, 79);
+  const std::int64_t at = script_test::readOnUntilStep(g, 79);
   ASSERT_GE(at, 0);
   g.tickUntilFrame(at + 30);
   EXPECT_FALSE(g.visible(EpisodeScene::messageWindowTag));
@@ -182,7 +169,7 @@ TEST(EpisodeTwoPlaythrough, ThePictureStepShowsNoWindowAndOneTouchOnItsAreaGoesT
 // empty; the laugh and the credits come at once and the episode list 7 s later.
 TEST(EpisodeTwoPlaythrough, AfterTheClosingStepTouchesChangeNothingAndTheListFollowsInSeconds) {
   StoryGame g(2);
-  const std::int64_t closing = readOnUntilStep(g, 84);
+  const std::int64_t closing = script_test::readOnUntilStep(g, 84);
   ASSERT_GE(closing, 0);
   const auto laugh = eventsBetween(g, "effect.play", closing, closing + 1);
   ASSERT_EQ(laugh.size(), 1u);

@@ -15,37 +15,12 @@ namespace {
 const Script& script() { return *episodeScript(3); }
 const ScriptStep& record(int step) { return script().steps[static_cast<std::size_t>(step)]; }
 
-// Reads on, touching the window as soon as each page is complete, until step `step` has run
-// and its page is complete. False if it is not reached within ten minutes of game time.
-bool readUntilComplete(StoryGame& g, int step) {
-  for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
-    EpisodeScene* ep = g.episode();
-    if (!ep) return false;
-    if (ep->storyStep == step && ep->readyToAdvance) return true;
-    if (ep->readyToAdvance && ep->storyStep < step) {
-      g.touch();
-    } else {
-      g.tick();
-    }
-  }
-  return false;
-}
-
 // Reads on to step `step` and starts it with a touch once the step before is complete; the frame
 // it ran in, or -1.
 std::int64_t readOnAndStart(StoryGame& g, int step) {
-  if (!readUntilComplete(g, step - 1)) return -1;
+  if (!script_test::readOnUntilComplete(g, step - 1)) return -1;
   g.touch();
   return g.stepFrame(step);
-}
-
-// Two touches on the window delivered in the next frame.
-void touchTwiceInOneFrame(StoryGame& g) {
-  for (int i = 0; i < 2; ++i) {
-    g.director().queueTouch(engine::TouchPhase::began, 0, game_test::windowCentre);
-    g.director().queueTouch(engine::TouchPhase::ended, 0, game_test::windowCentre);
-  }
-  g.tick();
 }
 
 // The page a step leaves in slots 1 … 7 over what the window held: its lines from its slot on,
@@ -126,7 +101,7 @@ TEST(EpisodeThreePlaythrough, ATouchDuringTheSevenLinePageCompletesAllSeven) {
 // own line in slot 7 and nothing else, and the backlog shows the six steps as one entry.
 TEST(EpisodeThreePlaythrough, TheWindowFillsToSlotSevenAndTheBacklogKeepsOneEntry) {
   StoryGame g(3);
-  ASSERT_TRUE(readUntilComplete(g, 17));
+  ASSERT_TRUE(script_test::readOnUntilComplete(g, 17));
   std::vector<std::string> expected(7, "");
   for (int step = 13; step <= 17; ++step) expected = pageAfter(expected, record(step));
   EXPECT_EQ(slots(g), expected);
@@ -174,10 +149,10 @@ TEST(EpisodeThreePlaythrough, TheWindowFillsToSlotSevenAndTheBacklogKeepsOneEntr
 // Step 2 adds its two lines at slots 4 and 5 under the first page and rewrites entry 0.
 TEST(EpisodeThreePlaythrough, StepTwoAddsItsLinesUnderTheFirstPageAndRewritesEntryZero) {
   StoryGame g(3);
-  ASSERT_TRUE(readUntilComplete(g, 1));
+  ASSERT_TRUE(script_test::readOnUntilComplete(g, 1));
   EpisodeScene* ep = g.episode();
   EXPECT_EQ(ep->logEntries[0], record(1).backlogText);
-  ASSERT_TRUE(readUntilComplete(g, 2));
+  ASSERT_TRUE(script_test::readOnUntilComplete(g, 2));
   EXPECT_EQ(slots(g), pageAfter(pageAfter({}, record(1)), record(2)));
   EXPECT_EQ(ep->logCount, 0);
   EXPECT_EQ(ep->logEntries[0], record(2).backlogText);
@@ -190,8 +165,8 @@ TEST(EpisodeThreePlaythrough, StepTwoAddsItsLinesUnderTheFirstPageAndRewritesEnt
 // starts by itself 6.0 s after step 68 and types its three lines into the empty window.
 TEST(EpisodeThreePlaythrough, ThePictureSequenceIgnoresTouchesAndGoesOnByItself) {
   StoryGame g(3);
-  ASSERT_TRUE(readUntilComplete(g, 67));
-  touchTwiceInOneFrame(g);
+  ASSERT_TRUE(script_test::readOnUntilComplete(g, 67));
+  script_test::touchTwiceInOneFrame(g);
   const std::int64_t at = g.stepFrame(68);
   ASSERT_GE(at, 0);
   EpisodeScene* ep = g.episode();
@@ -213,7 +188,7 @@ TEST(EpisodeThreePlaythrough, ThePictureSequenceIgnoresTouchesAndGoesOnByItself)
     }
   }
   EXPECT_TRUE(g.visible(1));
-  ASSERT_TRUE(readUntilComplete(g, 69));
+  ASSERT_TRUE(script_test::readOnUntilComplete(g, 69));
   EXPECT_EQ(slots(g), pageAfter(std::vector<std::string>(7, ""), record(69)));
 }
 
@@ -229,7 +204,7 @@ TEST(EpisodeThreePlaythrough, AfterTheCloseNoTriangleShowsAndTouchesAreIgnored) 
   g.tickUntilFrame(last + 75);
   ASSERT_FALSE(g.episode()->readyToAdvance);
   ASSERT_FALSE(g.text(3).empty());
-  touchTwiceInOneFrame(g);
+  script_test::touchTwiceInOneFrame(g);
   const std::int64_t at = g.stepFrame(83);
   ASSERT_EQ(at, last + 76);
   EpisodeScene* ep = g.episode();
@@ -262,7 +237,7 @@ TEST(EpisodeThreePlaythrough, AfterTheCloseNoTriangleShowsAndTouchesAreIgnored) 
 // Leaving from the host's menu while the closing recollection loops takes its music away too.
 TEST(EpisodeThreePlaythrough, LeavingDuringTheLoopedMusicStopsIt) {
   StoryGame g(3);
-  ASSERT_TRUE(readUntilComplete(g, 80));
+  ASSERT_TRUE(script_test::readOnUntilComplete(g, 80));
   ASSERT_TRUE(g.engine->audio().isMusicPlaying());
   g.hostCalls("TitleBack");
   g.tick(2);

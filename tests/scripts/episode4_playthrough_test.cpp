@@ -20,17 +20,6 @@ namespace {
 constexpr const char* dragging = "h04hikizuru.ogg";
 constexpr const char* oldWomanFound = "h04roubahakken.ogg";
 
-// Reads as the headless reader does (a touch `readingTime` seconds after each page is typed)
-// until step `step` has run; returns the frame it ran in.
-std::int64_t readUntilStep(StoryGame& g, int step, double readingTime = 1.0) {
-  cli::Reader reader(readingTime);
-  for (int i = 0; i < 60 * 60 * 10 && g.stepFrame(step) < 0; ++i) {
-    reader.beforeFrame(g.director());
-    g.tick();
-  }
-  return g.stepFrame(step);
-}
-
 struct VolumeAt {
   std::int64_t frame;
   double volume;
@@ -50,14 +39,6 @@ double musicVolumeBefore(const StoryGame& g, std::int64_t frame) {
   for (const auto& e : g.trace->named("music.volume"))
     if (e.frame < frame) volume = std::stod(e.text("volume"));
   return volume;
-}
-
-std::vector<std::int64_t> framesOf(const StoryGame& g, const std::string& event,
-                                   const std::string& file = "") {
-  std::vector<std::int64_t> out;
-  for (const auto& e : g.trace->named(event))
-    if (file.empty() || e.text("file") == file) out.push_back(e.frame);
-  return out;
 }
 
 // First frame from `from` on in which label `tag` shows something, and the first in which it
@@ -92,11 +73,11 @@ TEST(EpisodeFourPlaythrough, EachStartOfTheDraggingDiesAwayAndStops) {
   StoryGame g(4);
   script_test::readToTheEnd(g, *episodeScript(4));
   ASSERT_EQ(g.sceneClass(), "ScenarioSelectScene");
-  const auto starts = framesOf(g, "music.play", dragging);
+  const auto starts = script_test::framesOf(g, "music.play", dragging);
   std::vector<std::int64_t> steps;
   for (int step : {14, 16, 19, 24, 60, 61}) steps.push_back(g.stepFrame(step));
   EXPECT_EQ(starts, steps);
-  const auto stops = framesOf(g, "music.stop");
+  const auto stops = script_test::framesOf(g, "music.stop");
   auto firstStopAfter = [&](std::int64_t frame) {
     const auto stop =
         std::find_if(stops.begin(), stops.end(), [&](std::int64_t s) { return s > frame; });
@@ -129,7 +110,7 @@ TEST(EpisodeFourPlaythrough, AwkwardTouchesNeverShowALineOutsideItsPage) {
 
 TEST(EpisodeFourPlaythrough, StepEightTypesEachLineOnlyAfterTheOneBeforeIt) {
   StoryGame g(4);
-  const std::int64_t step = readUntilStep(g, 8);
+  const std::int64_t step = script_test::readOnUntilStep(g, 8);
   ASSERT_GT(step, 0);
   g.tick(60 * 4);  // no touch
   const ScriptStep& record = episodeScript(4)->steps[8];
@@ -154,13 +135,13 @@ TEST(EpisodeFourPlaythrough, StepEightTypesEachLineOnlyAfterTheOneBeforeIt) {
 
 TEST(EpisodeFourPlaythrough, StepFourteenLeftAloneFadesTheDraggingToSilenceAndStopsIt) {
   StoryGame g(4);
-  const std::int64_t step = readUntilStep(g, 14);
+  const std::int64_t step = script_test::readOnUntilStep(g, 14);
   ASSERT_GT(step, 0);
   g.tick(300);  // no touch
   ASSERT_EQ(g.episode()->storyStep, 14);
-  EXPECT_EQ(framesOf(g, "music.play", dragging), std::vector<std::int64_t>{step});
+  EXPECT_EQ(script_test::framesOf(g, "music.play", dragging), std::vector<std::int64_t>{step});
   EXPECT_DOUBLE_EQ(musicVolumeBefore(g, step), 1.0);  // it starts at full volume
-  const auto stops = framesOf(g, "music.stop");
+  const auto stops = script_test::framesOf(g, "music.stop");
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_GE(stops[0] - step, 249);
   EXPECT_LE(stops[0] - step, 252);
@@ -183,19 +164,20 @@ TEST(EpisodeFourPlaythrough, StepFourteenLeftAloneFadesTheDraggingToSilenceAndSt
 
 TEST(EpisodeFourPlaythrough, TheOldWomanFoundInQuickSuccessionDiesWithTheDraggingsFade) {
   StoryGame g(4);
-  const std::int64_t drag = readUntilStep(g, 24);
+  const std::int64_t drag = script_test::readOnUntilStep(g, 24);
   ASSERT_GT(drag, 0);
   // Complete each page as it types and move on: steps 25, 26 and 27 within a few seconds.
   for (int i = 0; i < 400 && g.stepFrame(27) < 0; ++i) g.touch();
   const std::int64_t found = g.stepFrame(27);
   ASSERT_GT(found, 0);
   ASSERT_LT(found - drag, 200);
-  EXPECT_EQ(framesOf(g, "music.play", oldWomanFound), std::vector<std::int64_t>{found});
+  EXPECT_EQ(script_test::framesOf(g, "music.play", oldWomanFound),
+            std::vector<std::int64_t>{found});
   g.tick(300);
   // The fade begun at step 24 goes on over it, and stops it about 250 frames after step 24.
   EXPECT_LT(musicVolumeBefore(g, found + 1), 1.0);
   std::vector<std::int64_t> stops;
-  for (std::int64_t stop : framesOf(g, "music.stop"))
+  for (std::int64_t stop : script_test::framesOf(g, "music.stop"))
     if (stop > drag) stops.push_back(stop);
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_GT(stops[0], found);
@@ -206,12 +188,13 @@ TEST(EpisodeFourPlaythrough, TheOldWomanFoundInQuickSuccessionDiesWithTheDraggin
 
 TEST(EpisodeFourPlaythrough, TheOldWomanFoundAfterTheFadeHasEndedIsHeardAtFullVolume) {
   StoryGame g(4);
-  const std::int64_t drag = readUntilStep(g, 24);
+  const std::int64_t drag = script_test::readOnUntilStep(g, 24);
   ASSERT_GT(drag, 0);
   g.tick(300);  // the fade of step 24 ends before the reader moves on
-  const std::int64_t found = readUntilStep(g, 27);
+  const std::int64_t found = script_test::readOnUntilStep(g, 27);
   ASSERT_GT(found, 0);
-  EXPECT_EQ(framesOf(g, "music.play", oldWomanFound), std::vector<std::int64_t>{found});
+  EXPECT_EQ(script_test::framesOf(g, "music.play", oldWomanFound),
+            std::vector<std::int64_t>{found});
   EXPECT_DOUBLE_EQ(musicVolumeBefore(g, found + 1), 1.0);
   g.tick(600);
   EXPECT_TRUE(musicVolumesFrom(g, found).empty()) << "no fade touches it";
@@ -220,7 +203,7 @@ TEST(EpisodeFourPlaythrough, TheOldWomanFoundAfterTheFadeHasEndedIsHeardAtFullVo
 
 TEST(EpisodeFourPlaythrough, TouchesDuringTheTimedPictureChangeNothingAndStep69StartsByItself) {
   StoryGame g(4);
-  readUntilStep(g, 67);
+  script_test::readOnUntilStep(g, 67);
   // The touch that leaves step 67 and a second one in the same frame.
   for (int i = 0; i < 600 && g.stepFrame(68) < 0; ++i) {
     if (g.episode()->readyToAdvance) {
@@ -251,7 +234,8 @@ TEST(EpisodeFourPlaythrough, TouchesDuringTheTimedPictureChangeNothingAndStep69S
   EXPECT_EQ(g.runUntilStep(69), picture + 120);
   EXPECT_TRUE(g.visible(1));
   EXPECT_TRUE(g.visible(2));
-  EXPECT_EQ(framesOf(g, "effect.play", "h04baasan.ogg"), std::vector<std::int64_t>{picture + 120});
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h04baasan.ogg"),
+            std::vector<std::int64_t>{picture + 120});
   EXPECT_TRUE(g.episode()->skipEnabled);
   EXPECT_EQ(g.episode()->logCount, 48);
   EXPECT_EQ(g.episode()->logEntries[47], " \n");  // the picture's entry keeps its blank
@@ -259,7 +243,7 @@ TEST(EpisodeFourPlaythrough, TouchesDuringTheTimedPictureChangeNothingAndStep69S
 
 TEST(EpisodeFourPlaythrough, OneMoreTouchAfterTheClosingStepAndThenTheList) {
   StoryGame g(4);
-  const std::int64_t closing = readUntilStep(g, 80);
+  const std::int64_t closing = script_test::readOnUntilStep(g, 80);
   ASSERT_GT(closing, 0);
   EpisodeScene* ep = g.episode();
   EXPECT_FALSE(ep->storyFinished);
@@ -281,19 +265,19 @@ TEST(EpisodeFourPlaythrough, OneMoreTouchAfterTheClosingStepAndThenTheList) {
   for (int i = 0; i < 60 * 30 && g.sceneClass() != "ScenarioSelectScene"; ++i) g.tick();
   ASSERT_EQ(g.sceneClass(), "ScenarioSelectScene");
   EXPECT_EQ(g.trace->named("scene").back().frame - closing, 1200);
-  EXPECT_EQ(framesOf(g, "effect.play", "h04baasan.ogg").back(), closing + 600);
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h04baasan.ogg").back(), closing + 600);
 }
 
 TEST(EpisodeFourPlaythrough, LeavingDuringTheDraggingLeavesItBehind) {
   StoryGame g(4);
-  const std::int64_t step = readUntilStep(g, 14);
+  const std::int64_t step = script_test::readOnUntilStep(g, 14);
   ASSERT_GT(step, 0);
   g.tick(60);
   g.hostCalls("TitleBack");
   for (int i = 0; i < 10 && g.sceneClass() != "ScenarioSelectScene"; ++i) g.tick();
   ASSERT_EQ(g.sceneClass(), "ScenarioSelectScene");
   const std::int64_t left = g.trace->named("scene").back().frame;
-  EXPECT_EQ(framesOf(g, "music.stop"), std::vector<std::int64_t>{left});
+  EXPECT_EQ(script_test::framesOf(g, "music.stop"), std::vector<std::int64_t>{left});
   g.tick(300);
   EXPECT_FALSE(g.engine->audio().isMusicPlaying());
   EXPECT_TRUE(musicVolumesFrom(g, left + 1).empty()) << "no fade goes on over the list";

@@ -23,65 +23,11 @@ namespace {
 const Script& script() { return *episodeScript(5); }
 const ScriptStep& record(int step) { return script().steps[static_cast<std::size_t>(step)]; }
 
-// Episode 5 on the fixture pack, which holds the sounds the scene preloads; five of them the
-// steps name otherwise ("womancallout.mp3" for "h05womancallout.mp3", …), and the real pack
-// holds both names. Here every sound a step names is there too, so that it plays.
-struct EpisodeFive : StoryGame {
-  EpisodeFive() : StoryGame(5) {
-    for (const ScriptStep& step : script().steps)
-      for (const std::string& file : {step.effect, step.delayedEffect.file, step.musicChange.file})
-        if (!file.empty() && !std::filesystem::exists(dir.path() / "h05tsukuie" / file))
-          test_support::writeFile(dir.path() / "h05tsukuie" / file);
-  }
-};
-
-// The reader's pace (a touch a second after each page is typed) until `done` holds, at most ten
-// minutes of game time.
-void readUntil(StoryGame& g, const std::function<bool()>& done) {
-  cli::Reader reader(1.0);
-  for (int i = 0; i < 60 * 600 && !done(); ++i) {
-    reader.beforeFrame(g.director());
-    g.tick();
-  }
-}
-
-// Read until step `step` has run; the frame it ran in.
-std::int64_t readToStep(StoryGame& g, int step) {
-  readUntil(g, [&] { return g.stepFrame(step) >= 0; });
-  return g.stepFrame(step);
-}
-
-// Read until step `step` is on screen and complete, so that the next touch advances.
-void readToCompleteStep(StoryGame& g, int step) {
-  readUntil(g, [&] {
-    EpisodeScene* ep = g.episode();
-    return ep && ep->storyStep == step && ep->readyToAdvance;
-  });
-}
-
 // Touches on the window, each completing or leaving the page as fast as touches can, until step
 // `step` has run (at most `touches` of them); the frame it ran in.
 std::int64_t touchOnTo(StoryGame& g, int step, int touches) {
   for (int i = 0; i < touches && g.stepFrame(step) < 0; ++i) g.touch();
   return g.stepFrame(step);
-}
-
-// Two touches on the window in one frame.
-void touchTwiceInOneFrame(StoryGame& g) {
-  for (int i = 0; i < 2; ++i) {
-    g.director().queueTouch(engine::TouchPhase::began, 0, game_test::windowCentre);
-    g.director().queueTouch(engine::TouchPhase::ended, 0, game_test::windowCentre);
-  }
-  g.tick();
-}
-
-// Frames of the `event` events (for pictures: on the background) naming `file`.
-std::vector<std::int64_t> eventFrames(const StoryGame& g, const std::string& event,
-                                      const std::string& file) {
-  std::vector<std::int64_t> out;
-  for (const auto& e : g.trace->named(event, "file", file))
-    if (event != "picture" || e.text("node") == "0") out.push_back(e.frame);
-  return out;
 }
 
 // Ids of the effects stopped in frame `frame`.
@@ -118,7 +64,7 @@ std::vector<std::string> changesSince(const StoryGame& g, std::size_t from) {
 }  // namespace
 
 TEST(EpisodeFivePlaythrough, EveryStepRunsAsItsRecordSaysAndTheEpisodeEndsAtTheList) {
-  EpisodeFive g;
+  StoryGame g(5);
   const auto seen = script_test::readToTheEnd(g, script());
   ASSERT_EQ(g.sceneClass(), "ScenarioSelectScene");
   script_test::expectEveryStepAsItsRecordSays(g, script(), seen);
@@ -126,7 +72,7 @@ TEST(EpisodeFivePlaythrough, EveryStepRunsAsItsRecordSaysAndTheEpisodeEndsAtTheL
   EXPECT_EQ(seen.back().logCount, 94);
   // The ending 3 s after the closing step, the episode list 5 s after that.
   const std::int64_t closing = g.stepFrame(103);
-  EXPECT_EQ(eventFrames(g, "effect.play", "h05lastwoman.mp3"),
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h05lastwoman.mp3"),
             std::vector<std::int64_t>{closing + 180});
   EXPECT_EQ(g.trace->named("scene").back().frame - closing, 480);
 }
@@ -136,16 +82,18 @@ TEST(EpisodeFivePlaythrough, AwkwardTouchesNeverShowALineOutsideItsPage) {
 }
 
 TEST(EpisodeFivePlaythrough, TheCarDrivesOffAt2_5sAfterTouchesOnToSteps6And7) {
-  EpisodeFive g;
-  const std::int64_t car = readToStep(g, 5);
+  StoryGame g(5);
+  const std::int64_t car = script_test::readOnUntilStep(g, 5);
   ASSERT_GT(car, 0);
   const std::int64_t seven = touchOnTo(g, 7, 20);  // steps 5 and 6 completed and left at once
   ASSERT_GT(seven, 0);
   ASSERT_LT(seven - car, 150);
   g.tickUntilFrame(car + 200);
   EXPECT_EQ(g.episode()->storyStep, 7);
-  EXPECT_EQ(eventFrames(g, "effect.play", "h05ennjin.mp3"), std::vector<std::int64_t>{car});
-  EXPECT_EQ(eventFrames(g, "effect.play", "h05cargo.mp3"), std::vector<std::int64_t>{car + 150});
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h05ennjin.mp3"),
+            std::vector<std::int64_t>{car});
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h05cargo.mp3"),
+            std::vector<std::int64_t>{car + 150});
   for (const auto& e : g.trace->named("effect.stop"))
     EXPECT_LE(e.frame, car) << "nothing is stopped after step 5 began";
 }
@@ -164,16 +112,16 @@ TEST(EpisodeFivePlaythrough, TimedPagesHideTheWindowForASecondAndIgnoreTouchesTh
                         {22, "h05outdoors.jpg", "h05entrance.jpg", true},
                         {25, "h05flooring.jpg", "h05stairs.jpg", true},
                         {38, "bg_black.png", "h05secondfloorback.jpg", false}};
-  EpisodeFive g;
+  StoryGame g(5);
   for (const Case& c : cases) {
     SCOPED_TRACE("step " + std::to_string(c.step));
-    readToCompleteStep(g, c.step - 1);
+    script_test::readOnUntilComplete(g, c.step - 1);
     EpisodeScene* ep = g.episode();
     ASSERT_NE(ep, nullptr);
     const int logBefore = ep->logCount;
     const int codeBefore = ep->displayTogetherCode;
     const std::string entryBefore = ep->logEntries[static_cast<std::size_t>(logBefore)];
-    touchTwiceInOneFrame(g);
+    script_test::touchTwiceInOneFrame(g);
     const std::int64_t at = g.stepFrame(c.step);
     ASSERT_EQ(at, g.frame());
     EXPECT_EQ(ep->storyStep, c.step);
@@ -191,7 +139,7 @@ TEST(EpisodeFivePlaythrough, TimedPagesHideTheWindowForASecondAndIgnoreTouchesTh
     EXPECT_EQ(changesSince(g, quiet), std::vector<std::string>{});
     EXPECT_EQ(ep->logEntries[static_cast<std::size_t>(logBefore)], entryBefore);
     g.tickUntilFrame(at + 61);
-    EXPECT_EQ(eventFrames(g, "picture", c.second).back(), at + 60);
+    EXPECT_EQ(script_test::framesOf(g, "picture", c.second).back(), at + 60);
     EXPECT_TRUE(g.visible(1));
     EXPECT_EQ(ep->logCount, logBefore + 1);
     EXPECT_EQ(ep->logEntries[static_cast<std::size_t>(ep->logCount)], record(c.step).backlogText);
@@ -206,8 +154,8 @@ TEST(EpisodeFivePlaythrough, TimedPagesHideTheWindowForASecondAndIgnoreTouchesTh
 }
 
 TEST(EpisodeFivePlaythrough, Step20StartsItsLinesAtItsOwnTimesAfterTheHiddenSecond) {
-  EpisodeFive g;
-  const std::int64_t at = readToStep(g, 20);
+  StoryGame g(5);
+  const std::int64_t at = script_test::readOnUntilStep(g, 20);
   ASSERT_GT(at, 0);
   g.tickUntilFrame(at + 60 + 60 * 4);  // no touch
   // Lines at 0, 1.2, 1.68 and 2.88 s after the page: the first character one tick later.
@@ -224,33 +172,35 @@ TEST(EpisodeFivePlaythrough, Step20StartsItsLinesAtItsOwnTimesAfterTheHiddenSeco
     EXPECT_EQ(first - page, firsts[static_cast<std::size_t>(slot - 1)]);
     EXPECT_EQ(g.text(slot + 1), record(20).lines[static_cast<std::size_t>(slot - 1)]);
   }
-  EXPECT_EQ(eventFrames(g, "effect.play", "h05walk.mp3").back(), at);
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h05walk.mp3").back(), at);
 }
 
 TEST(EpisodeFivePlaythrough, Step23SkippedBeforeItsDelayShowsTheJapaneseRoomAtOnce) {
-  EpisodeFive g;
-  const std::int64_t at = readToStep(g, 23);
+  StoryGame g(5);
+  const std::int64_t at = script_test::readOnUntilStep(g, 23);
   ASSERT_GT(at, 0);
   EXPECT_EQ(g.background(), "h05flooring.jpg");
   g.tickUntilFrame(at + 59);
   ASSERT_EQ(g.background(), "h05flooring.jpg");
   g.touch();  // at 1.0 s, the second line still typing
-  EXPECT_EQ(eventFrames(g, "picture", "h05japaneseroom.jpg"), std::vector<std::int64_t>{at + 60});
+  EXPECT_EQ(script_test::framesOf(g, "picture", "h05japaneseroom.jpg"),
+            std::vector<std::int64_t>{at + 60});
   for (std::size_t i = 0; i < 6; ++i)
     EXPECT_EQ(g.text(static_cast<int>(i) + 2), record(23).lines[i]);
   EXPECT_TRUE(g.triangleShown());
   const std::size_t after = g.trace->events.size();
   g.tickUntilFrame(at + 60 * 3);
   EXPECT_EQ(g.episode()->storyStep, 23);
-  EXPECT_EQ(eventFrames(g, "picture", "h05japaneseroom.jpg"), std::vector<std::int64_t>{at + 60});
+  EXPECT_EQ(script_test::framesOf(g, "picture", "h05japaneseroom.jpg"),
+            std::vector<std::int64_t>{at + 60});
   EXPECT_EQ(changesSince(g, after), std::vector<std::string>{}) << "nothing changes at 1.8 s";
 }
 
 TEST(EpisodeFivePlaythrough, Step33StopsEveryEffect1_56sAfterItStarts) {
-  EpisodeFive g;
-  const std::int64_t up = readToStep(g, 31);
-  const std::int64_t quick = readToStep(g, 32);
-  const std::int64_t corridor = readToStep(g, 33);
+  StoryGame g(5);
+  const std::int64_t up = script_test::readOnUntilStep(g, 31);
+  const std::int64_t quick = script_test::readOnUntilStep(g, 32);
+  const std::int64_t corridor = script_test::readOnUntilStep(g, 33);
   ASSERT_GT(corridor, 0);
   ASSERT_GT(corridor - quick, 166) << "the reader let the quick steps start";
   const std::string upId = playedId(g, "h05up.mp3", up + 58);
@@ -268,19 +218,19 @@ TEST(EpisodeFivePlaythrough, Step33StopsEveryEffect1_56sAfterItStarts) {
 }
 
 TEST(EpisodeFivePlaythrough, Step33ReachedQuicklyCancelsTheQuickStepsStillWaiting) {
-  EpisodeFive g;
-  const std::int64_t quick = readToStep(g, 32);
+  StoryGame g(5);
+  const std::int64_t quick = script_test::readOnUntilStep(g, 32);
   ASSERT_GT(quick, 0);
   const std::int64_t corridor = touchOnTo(g, 33, 4);
   ASSERT_GT(corridor, 0);
   ASSERT_LT(corridor + 94, quick + 166);
   g.tickUntilFrame(quick + 60 * 5);
-  EXPECT_EQ(eventFrames(g, "effect.play", "h05quickup.mp3"), std::vector<std::int64_t>{});
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h05quickup.mp3"), std::vector<std::int64_t>{});
 }
 
 TEST(EpisodeFivePlaythrough, TheClosingStepWaitsThreeSecondsIgnoringTouchesThenEndsAtTheList) {
-  EpisodeFive g;
-  const std::int64_t closing = readToStep(g, 103);
+  StoryGame g(5);
+  const std::int64_t closing = script_test::readOnUntilStep(g, 103);
   ASSERT_GT(closing, 0);
   EpisodeScene* ep = g.episode();
   EXPECT_TRUE(ep->storyFinished);
@@ -293,7 +243,7 @@ TEST(EpisodeFivePlaythrough, TheClosingStepWaitsThreeSecondsIgnoringTouchesThenE
   EXPECT_EQ(changesSince(g, quiet), std::vector<std::string>{});
   EXPECT_EQ(ep->storyStep, 103);
   g.tickUntilFrame(closing + 181);
-  EXPECT_EQ(eventFrames(g, "effect.play", "h05lastwoman.mp3"),
+  EXPECT_EQ(script_test::framesOf(g, "effect.play", "h05lastwoman.mp3"),
             std::vector<std::int64_t>{closing + 180});
   bool face = false;
   for (const auto& e : g.trace->named("add", "file", "h05womanface2.jpg"))
@@ -312,10 +262,11 @@ TEST(EpisodeFivePlaythrough, TheClosingStepWaitsThreeSecondsIgnoringTouchesThenE
 }
 
 TEST(EpisodeFivePlaythrough, LeavingWhileTheCallingPlaysLeavesTheMusicBehind) {
-  EpisodeFive g;
-  const std::int64_t calling = readToStep(g, 56);
+  StoryGame g(5);
+  const std::int64_t calling = script_test::readOnUntilStep(g, 56);
   ASSERT_GT(calling, 0);
-  EXPECT_EQ(eventFrames(g, "music.play", "h05bgmcalling.mp3"), std::vector<std::int64_t>{calling});
+  EXPECT_EQ(script_test::framesOf(g, "music.play", "h05bgmcalling.mp3"),
+            std::vector<std::int64_t>{calling});
   EXPECT_TRUE(g.engine->audio().isMusicPlaying());
   g.tick(60);
   g.hostCalls("TitleBack");

@@ -16,7 +16,7 @@ using game_test::StoryGame;
 namespace {
 
 // A timer's delay in frames as the engine counts it: rounded up to a whole frame (1.14 s is 69).
-std::int64_t framesOf(float seconds) { return engine::framesFor(seconds); }
+std::int64_t delayFrames(float seconds) { return engine::framesFor(seconds); }
 
 // Files named by `event` events (their "file" field) in frame `frame`, in order; for pictures
 // only those set on the background node.
@@ -86,7 +86,7 @@ void expectEveryStepAsItsRecordSays(const StoryGame& g, const Script& script,
             first = e.frame;
             break;
           }
-        EXPECT_EQ(first - pageAt, framesOf(step.lineStarts[i]) + game_test::tickFrames)
+        EXPECT_EQ(first - pageAt, delayFrames(step.lineStarts[i]) + game_test::tickFrames)
             << "slot " << slot;
       }
       for (int slot = step.startSlot + static_cast<int>(step.lines.size()); slot <= 7; ++slot)
@@ -114,15 +114,15 @@ void expectEveryStepAsItsRecordSays(const StoryGame& g, const Script& script,
       EXPECT_TRUE(contains(filesAt(g, "picture", at + 60), timed->secondPicture));
     }
     if (!step.delayedBackground.file.empty() &&
-        at + framesOf(step.delayedBackground.delay) < next) {
-      EXPECT_TRUE(contains(filesAt(g, "picture", at + framesOf(step.delayedBackground.delay)),
+        at + delayFrames(step.delayedBackground.delay) < next) {
+      EXPECT_TRUE(contains(filesAt(g, "picture", at + delayFrames(step.delayedBackground.delay)),
                            step.delayedBackground.file));
     }
     if (!step.effect.empty()) {
       EXPECT_TRUE(contains(filesAt(g, "effect.play", at), step.effect));
     }
-    if (!step.delayedEffect.file.empty() && at + framesOf(step.delayedEffect.delay) < next) {
-      EXPECT_TRUE(contains(filesAt(g, "effect.play", at + framesOf(step.delayedEffect.delay)),
+    if (!step.delayedEffect.file.empty() && at + delayFrames(step.delayedEffect.delay) < next) {
+      EXPECT_TRUE(contains(filesAt(g, "effect.play", at + delayFrames(step.delayedEffect.delay)),
                            step.delayedEffect.file));
     }
     if (step.musicChange.kind == MusicChange::Kind::play) {
@@ -204,6 +204,48 @@ void expectAwkwardTouchesKeepEveryPageWhole(int episode, std::uint32_t seed) {
     g.tick();
   }
   EXPECT_EQ(g.sceneClass(), "ScenarioSelectScene");
+}
+
+void readUntil(StoryGame& g, const std::function<bool()>& done, double readingTime) {
+  cli::Reader reader(readingTime);
+  for (int i = 0; i < 60 * 600 && !done(); ++i) {
+    reader.beforeFrame(g.director());
+    g.tick();
+  }
+  reader.beforeFrame(g.director());
+  g.tick();
+}
+
+std::int64_t readOnUntilStep(StoryGame& g, int step, double readingTime) {
+  readUntil(
+      g, [&] { return g.stepFrame(step) >= 0; }, readingTime);
+  return g.stepFrame(step);
+}
+
+bool readOnUntilComplete(StoryGame& g, int step) {
+  auto complete = [&] {
+    EpisodeScene* ep = g.episode();
+    return ep && ep->storyStep == step && ep->readyToAdvance;
+  };
+  readUntil(g, complete);
+  return complete();
+}
+
+void touchTwiceInOneFrame(StoryGame& g) {
+  for (int i = 0; i < 2; ++i) {
+    g.director().queueTouch(engine::TouchPhase::began, 0, game_test::windowCentre);
+    g.director().queueTouch(engine::TouchPhase::ended, 0, game_test::windowCentre);
+  }
+  g.tick();
+}
+
+std::vector<std::int64_t> framesOf(const StoryGame& g, const std::string& event,
+                                   const std::string& file) {
+  std::vector<std::int64_t> out;
+  for (const auto& e : g.trace->named(event))
+    if ((file.empty() || e.text("file") == file) && (event != "picture" || e.text("node") == "0"))
+      out.push_back(e.frame);
+  return out;
 }
 
 }  // namespace script_test

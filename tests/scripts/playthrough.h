@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,24 @@ void expectEveryStepAsItsRecordSays(const game_test::StoryGame& g, const scripts
 // beginning of the line the script puts in its slot on the page now shown, the step never goes
 // back, and the backlog cursor stays within the written entries.
 void expectAwkwardTouchesKeepEveryPageWhole(int episode, std::uint32_t seed);
+
+// ---- reading on to a moment of an episode, for the tests of its particular steps
+
+// Reads on at the headless reader's pace (a touch `readingTime` seconds after each page is typed)
+// until `done` holds, at most ten minutes of game time; then one more frame, so that the touch
+// the reader may have begun ends.
+void readUntil(game_test::StoryGame& g, const std::function<bool()>& done,
+               double readingTime = 1.0);
+// Reads on until step `step` has run; the frame it ran in, or -1.
+std::int64_t readOnUntilStep(game_test::StoryGame& g, int step, double readingTime = 1.0);
+// Reads on until step `step` is on screen and complete, so that the next touch advances; false if
+// it is not reached.
+bool readOnUntilComplete(game_test::StoryGame& g, int step);
+// Two touches on the window delivered in the next frame.
+void touchTwiceInOneFrame(game_test::StoryGame& g);
+// Frames of the `event` events naming `file` (any file if empty); pictures only those set on the
+// background.
+std::vector<std::int64_t> framesOf(const game_test::StoryGame& g, const std::string& event,
+                                   const std::string& file = "");
 
 }  // namespace script_test
