@@ -8,11 +8,12 @@ hit times, so a page can say exactly what is heard:
     hits strike=knuckle body=wood at=0.04,0.31,1.02 gain=.85,.8,.9 room=20
 
 Settings of "hits":
-    strike  the transient (see STRIKES)
+    strike  the transient (see STRIKES): one for all, or a pattern over the hits
     body    the resonance it sets going (see BODIES)
     at      the hit times in seconds
     gain    each hit's loudness (one value for all, or one per hit)
     far     0..1 per hit (or one value): how far off, darker and quieter
+    splash  0..1 per hit (or one value): the water a wet foot or a puddle throws up
     room    reverb size 0..100 (0: none), wet how much of it
 """
 
@@ -33,6 +34,10 @@ STRIKES = {
     "heel": dict(band=(250, 6000), tau=0.009, drive=0.7, reach=1200, second=(0.075, 0.4)),
     "latch": dict(band=(1800, 12000), tau=0.0018, drive=0.8, reach=9000, second=(0.05, 0.8)),
     "hammer": dict(band=(2000, 10000), tau=0.001, drive=1.0, reach=12000, second=None),
+    # a running step in sneakers: the rubber sole slaps down, the heel an instant after
+    "sneaker": dict(band=(300, 8000), tau=0.004, drive=0.8, reach=2200, second=(0.03, 0.45)),
+    # a bare foot: soft flesh, no bright edge, the heel then the ball of the foot
+    "barefoot": dict(band=(150, 3500), tau=0.007, drive=0.55, reach=800, second=(0.04, 0.5)),
 }
 
 # Modes of each body: (frequency Hz, decay s, amplitude).
@@ -67,16 +72,20 @@ def modes_of(body):
         raise ValueError("unknown body %r (known: %s)" % (body, ", ".join(BODIES))) from None
 
 
+def pattern(value, n):
+    """A comma list of n items, or a shorter one repeated over the n: one item for all,
+    two for every other (the two feet, two walkers)."""
+    vals = str(value).split(",")
+    if n % len(vals):
+        raise ValueError("expected 1 or %d values, or a pattern that repeats into %d, got %r" % (n, n, value))
+    return vals * (n // len(vals))
+
+
 def listed(value, n, default):
-    """A comma list of n numbers, or one number for all n."""
+    """A comma list of n numbers, or a shorter pattern of them repeated (see pattern)."""
     if value is None:
         return [default] * n
-    vals = [float(v) for v in str(value).split(",")]
-    if len(vals) == 1:
-        return vals * n
-    if len(vals) != n:
-        raise ValueError("expected 1 or %d values, got %r" % (n, value))
-    return vals
+    return [float(v) for v in pattern(value, n)]
 
 
 def modes(body, seconds, rnd, reach=20000, detune=0.02):
@@ -127,22 +136,48 @@ def place(out, sound, at, gain, far):
     return add(out, sound, at, gain * (1 - 0.7 * far))
 
 
+def strikes_of(p, n):
+    """The strike of each of n hits, a pattern like the numbers (sneaker,barefoot: every
+    other step is a bare foot's)."""
+    names = pattern(p.get("strike", "knuckle"), n)
+    for name in set(names) - set(STRIKES):
+        raise ValueError("unknown strike %r (known: %s)" % (name, ", ".join(STRIKES)))
+    return names
+
+
 def heard_as_one(p):
     """How close two onsets may be and still be one hit (a heel and its toe are one step)."""
-    second = STRIKES.get(p.get("strike", "knuckle"), {}).get("second")
-    return 0.06 if not second else second[0] * 1.2 * 1.3 + 0.02
+    delay = max((STRIKES.get(s, {}).get("second") or (0,))[0] for s in p.get("strike", "knuckle").split(","))
+    return 0.06 if not delay else delay * 1.2 * 1.3 + 0.02
+
+
+def splash(rnd, amount):
+    """Water under a wet foot: a short smack of spray, then drops falling back, each a
+    little bubble whose pitch rises as it closes, all within 60 ms."""
+    out = silence(0.12)
+    smack = gen(0.05, "pinknoise", fx=["sinc", "600-6000"]) * np.exp(-np.arange(n_of(0.05)) / (0.012 * RATE))
+    add(out, envelope(smack, 0.001, 0.01), 0.002, 0.6 * amount)
+    for _ in range(int(4 + 6 * amount)):
+        d = rnd.uniform(0.004, 0.012)
+        t = np.arange(n_of(d)) / RATE
+        f = rnd.uniform(1200, 3500)
+        drop = np.sin(2 * math.pi * f * (t + t * t / d * 0.6)) * np.exp(-t / (d / 3))
+        add(out, envelope(drop, 0.0005, 0.001), rnd.uniform(0.008, 0.055), amount * rnd.uniform(0.1, 0.35))
+    return out
 
 
 def e_hits(p, rnd, L):
-    strike, body = p.get("strike", "knuckle"), p.get("body", "wood")
-    if strike not in STRIKES:
-        raise ValueError("unknown strike %r (known: %s)" % (strike, ", ".join(STRIKES)))
+    body = p.get("body", "wood")
     times = [float(x) for x in p["at"].split(",")]
+    strikes = strikes_of(p, len(times))
+    splashes = listed(p.get("splash"), len(times), 0.0)
     gains = listed(p.get("gain"), len(times), 1.0)
     far = listed(p.get("far"), len(times), 0.0)
     out = silence(L + 1.5)
-    for t, g, d in zip(times, gains, far):
+    for t, g, d, strike, w in zip(times, gains, far, strikes, splashes):
         place(out, hit(strike, body, rnd, force=g), t, g, d)
+        if w:
+            place(out, splash(rnd, w), t, g, d)
     if float(p.get("room", 0)):
         out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
     return out

@@ -8,8 +8,9 @@ own pitch contour, length and loudness, with breaths and gaps between them:
 An item is TEXT:PITCH:LENGTH[:GAIN[:GAP]]: TEXT is kana (or an espeak phoneme
 string in [[ ]]), PITCH is a start pitch in Hz with an optional >END glide,
 LENGTH the syllable's length in seconds, GAIN its loudness (1 by default)
-and GAP the silence after it.  The items "in" and "out" are an inhaled and an
-exhaled breath (PITCH empty, or a pitch for a voiced gasp).  Settings:
+and GAP the silence after it (below 0, the next item overlaps its end).  The
+items "in" and "out" are an inhaled and an exhaled breath (PITCH empty, or a
+pitch for a voiced gasp).  Settings:
 
     voice   man | oldman | woman | oldwoman | boy (see VOICES)
     breath  how much breath noise rides on the voiced sound (0 to 1)
@@ -28,6 +29,7 @@ import numpy as np
 
 from .audio import (RATE, add, envelope, follow, fx, gen, n_of, pad, peak_of, read_file, room, run, scratch,
                    silence)
+from .hits import chime_tone
 
 # espeak-ng variant, its base pitch setting, and how far the vocal tract is
 # stretched (formants scaled by this, pitch kept), plus a tilt of the spectrum.
@@ -241,5 +243,35 @@ def e_speak(p, rnd, L):
     return render(p, rnd, L)
 
 
-EFFECTS = {"speak": e_speak}
+def e_announce(p, rnd, L):
+    """An announcement over a building's loudspeakers: the microphone switched on (the
+    amplifier's hiss), the chime ('chime' its tones in Hz, 'step' seconds apart, the last
+    ringing on), the voice read into it (every setting of speak, from 'at'), and at 'cut'
+    the microphone switched off: the cone thrown and let go (ブツッ), the hiss gone with it.
+    All of it comes through a small horn speaker high on a wall, in a 'room'."""
+    on, cut = float(p.get("on", 0.01)), float(p["cut"])
+    out = silence(L + 1.0)
+    tones = [float(f) for f in p.get("chime", "").split(",") if f]
+    step = float(p.get("step", 0.16))
+    for k, f in enumerate(tones):
+        last = k == len(tones) - 1
+        tone = chime_tone(f, 1.2 if last else step + 0.06, 0.55 if last else 0.4, rnd)
+        add(out, envelope(tone, 0.002, 0.3 if last else 0.05), on + 0.04 + k * step, 0.5)
+    voice = {k: v for k, v in p.items() if k not in ("room", "wet")}
+    said = render(voice, rnd, L)
+    add(out, said, 0, 0.9 / max(1e-9, peak_of(said)))
+    hiss = gen(cut - on, "pinknoise", fx=["highpass", 900])
+    add(out, envelope(hiss, 0.003, 0.001), on, 0.006)
+    # the switch: the cone pushed out and falling back, a crackle of the contact
+    pop = gen(0.06, "sine", "95:40") * np.exp(-np.arange(n_of(0.06)) / (0.012 * RATE))
+    add(out, envelope(pop, 0.0005, 0.01), cut, 0.6)
+    crackle = gen(0.03, "whitenoise", fx=["sinc", "700-5000"]) * np.exp(-np.arange(n_of(0.03)) / (0.006 * RATE))
+    add(out, envelope(crackle, 0.0003, 0.005), cut + 0.004, 0.25)
+    out[n_of(cut) + n_of(0.08):] *= 0  # nothing comes through once it is off
+    # the horn: no low end, a peak in the middle, a little break-up at the top
+    out = fx(out, "highpass", 320, "lowpass", 5200, "equalizer", 1700, "1q", 6, "overdrive", 4, 20)
+    return room(out, float(p.get("room", 40)), 0.8, int(p.get("wet", 35)))
+
+
+EFFECTS = {"speak": e_speak, "announce": e_announce}
 __all__ = ["EFFECTS", "VOICES", "render", "vocode", "pad"]
