@@ -35,23 +35,21 @@ void EpisodeScene::Se_Stop() {
 }
 
 void EpisodeScene::drawPictures() {
-  const auto& pictures = corridorPictures;
   // At once, not in the sequence's first action: a second touch in the frame that started this
   // step would otherwise still find skipping on and complete the page that was left.
   hiddenMessage();
   skipEnabled = false;
-  ChangeBackGround(pictures[0]);
-  runAction(engine::sequence(ttAnimation::delayTime(2.0f),
-                             engine::call([this, &pictures] { ChangeBackGround(pictures[1]); }),
-                             ttAnimation::delayTime(2.0f),
-                             engine::call([this, &pictures] { ChangeBackGround(pictures[2]); }),
-                             ttAnimation::delayTime(2.0f), engine::call([this, &pictures] {
-                               ChangeBackGround(pictures[3]);
-                               viMessage();
-                               skipEnabled = true;
-                               ++storyStep;
-                               GameStory();
-                             })));
+  ChangeBackGround(corridorPictures[0]);
+  runAction(engine::sequence(
+      ttAnimation::delayTime(2.0f), engine::call([this] { ChangeBackGround(corridorPictures[1]); }),
+      ttAnimation::delayTime(2.0f), engine::call([this] { ChangeBackGround(corridorPictures[2]); }),
+      ttAnimation::delayTime(2.0f), engine::call([this] {
+        ChangeBackGround(corridorPictures[3]);
+        viMessage();
+        skipEnabled = true;
+        ++storyStep;
+        GameStory();
+      })));
 }
 
 void EpisodeScene::SoundRelease() {
