@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cli/reader.h"
+#include "tests/fuzz/player_watch.h"
 
 namespace script_test {
 
@@ -138,37 +139,14 @@ void expectEveryStepAsItsRecordSays(const StoryGame& g, const Script& script,
 
 void expectAwkwardTouchesKeepEveryPageWhole(int episode, std::uint32_t seed) {
   StoryGame g(episode);
-  const Script& script = *scripts::episodeScript(episode);
-  const int stepCount = static_cast<int>(script.steps.size());
   auto next = [&seed](std::uint32_t range) {
     seed = seed * 1664525u + 1013904223u;
     return (seed >> 8) % range;
   };
-  std::array<std::string, 10> onPage;  // by label tag: the line the current page puts there
-  int pageStep = -1;
+  player_watch::PlayerWatch watch(*g.engine);
   for (int frame = 0; frame < 60 * 60 * 40 && g.sceneClass() != "ScenarioSelectScene"; ++frame) {
     EpisodeScene* ep = g.episode();
     ASSERT_NE(ep, nullptr);
-    ASSERT_GE(ep->storyStep, pageStep) << "the story went back";
-    // Follow the page: steps that clear start a new one; the others add their lines.
-    for (int step = pageStep + 1; step <= ep->storyStep && step < stepCount; ++step) {
-      const ScriptStep& s = script.steps[static_cast<std::size_t>(step)];
-      if (s.clearLines) onPage.fill("");
-      for (std::size_t i = 0; i < s.lines.size(); ++i) {
-        const int tag = s.pageKind == PageKind::bigLine ? 9 : s.startSlot + static_cast<int>(i) + 1;
-        onPage[static_cast<std::size_t>(tag)] = s.lines[i];
-      }
-    }
-    pageStep = std::max(pageStep, std::min(ep->storyStep, stepCount - 1));
-    for (int tag = 2; tag <= 9; ++tag) {
-      const std::string shown = g.text(tag);
-      ASSERT_TRUE(onPage[static_cast<std::size_t>(tag)].starts_with(shown))
-          << "frame " << frame << ", step " << ep->storyStep << ", tag " << tag << ": " << shown;
-    }
-    ASSERT_GE(ep->logCursor, 0);
-    ASSERT_LE(ep->logCursor, ep->logCount);
-    ASSERT_LT(ep->logCount, stepCount);
-
     switch (next(40)) {
       case 0:
       case 1:
@@ -202,8 +180,10 @@ void expectAwkwardTouchesKeepEveryPageWhole(int episode, std::uint32_t seed) {
         break;
     }
     g.tick();
+    if (auto broken = watch.afterFrame()) FAIL() << *broken;
   }
   EXPECT_EQ(g.sceneClass(), "ScenarioSelectScene");
+  EXPECT_EQ(watch.episodesLeft(), 1);
 }
 
 void readUntil(StoryGame& g, const std::function<bool()>& done, double readingTime) {

@@ -37,9 +37,11 @@ void expectEveryStepAsItsRecordSays(const game_test::StoryGame& g, const scripts
 
 // Touches at awkward moments (skips and advances a frame or two apart, taps anywhere, backlog
 // drags, the close button, the host's hide and log commands) from a fixed pseudo-random
-// schedule, until the episode is back at the list. After every frame each label shows only a
+// schedule, until the episode is back at the list. After every frame the player watch holds
+// the game to what a player would notice (tests/fuzz/player_watch.h): each label shows only a
 // beginning of the line the script puts in its slot on the page now shown, the step never goes
-// back, and the backlog cursor stays within the written entries.
+// back or past the end, the backlog cursor stays within the written entries, no touch is taken
+// while a step ignores touches, and nothing of the episode runs on once it is left.
 void expectAwkwardTouchesKeepEveryPageWhole(int episode, std::uint32_t seed);
 
 // ---- reading on to a moment of an episode, for the tests of its particular steps
