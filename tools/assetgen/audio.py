@@ -129,6 +129,22 @@ def crossfade_loop(buf, seconds, xfade):
     return out
 
 
+def convolve(buf, response):
+    """buf through an impulse response (a body's ringing), by FFT; as long as buf."""
+    n = len(buf) + len(response)
+    size = 1 << (n - 1).bit_length()
+    return np.fft.irfft(np.fft.rfft(buf, size) * np.fft.rfft(response, size), size)[:len(buf)]
+
+
+def wobble(rnd, seconds, rate, depth):
+    """A smooth random curve around 1: depth is the relative swing, rate its changes per second."""
+    n = n_of(seconds)
+    k = max(2, int(seconds * rate) + 2)
+    pts = np.array([rnd.uniform(-1, 1) for _ in range(k)])
+    x = np.linspace(0, k - 1, n)
+    return 1 + depth * np.interp(x, np.arange(k), pts)
+
+
 def normalise(buf, peak_db):
     return scale(buf, 10 ** (peak_db / 20) / max(1e-9, peak_of(buf)))
 

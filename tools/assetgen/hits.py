@@ -21,7 +21,7 @@ import math
 
 import numpy as np
 
-from .audio import RATE, add, decay, envelope, fx, gen, n_of, room, silence
+from .audio import RATE, add, convolve, decay, envelope, fx, gen, n_of, room, silence, wobble
 
 # Transient of each strike: noise band (Hz), decay (s), how hard it drives
 # the body, the body's upper limit of modes it reaches (soft flesh dulls the
@@ -53,6 +53,9 @@ BODIES = {
               (5120, 0.02, 0.05)),
     # the concrete floor of an outdoor corridor: a dull short thud
     "concrete": ((72, 0.03, 1.0), (138, 0.02, 0.4), (410, 0.008, 0.2)),
+    # a pane of wired glass loose in a steel door's frame: short bright chatter
+    "pane": ((1820, 0.018, 0.6), (2930, 0.022, 0.8), (4270, 0.015, 0.6), (6110, 0.01, 0.4),
+             (8350, 0.006, 0.2)),
     # the loose metal of a knob and lock: small bright rattling parts
     "lock": ((1320, 0.04, 0.5), (2210, 0.05, 0.6), (3470, 0.04, 0.5), (5150, 0.03, 0.4),
              (240, 0.05, 0.4), (520, 0.08, 0.5)),
@@ -166,6 +169,18 @@ def splash(rnd, amount):
     return out
 
 
+def chatter(body, rnd, seconds=0.3):
+    """A loose part (a pane in its frame) shaken by a blow: quick small knocks dying away.
+    They come close together so that each is heard inside the one before, not as a hit."""
+    out = silence(seconds + 0.1)
+    t, g = rnd.uniform(0.012, 0.02), 1.0
+    while t < seconds:
+        add(out, modes(body, 0.08, rnd), t, g * rnd.uniform(0.6, 1.0))
+        t += rnd.uniform(0.012, 0.026)
+        g *= rnd.uniform(0.72, 0.86)
+    return out
+
+
 def e_hits(p, rnd, L):
     body = p.get("body", "wood")
     times = [float(x) for x in p["at"].split(",")]
@@ -173,11 +188,14 @@ def e_hits(p, rnd, L):
     splashes = listed(p.get("splash"), len(times), 0.0)
     gains = listed(p.get("gain"), len(times), 1.0)
     far = listed(p.get("far"), len(times), 0.0)
+    loose, _, rattle = p.get("rattle", "").partition(":")
     out = silence(L + 1.5)
     for t, g, d, strike, w in zip(times, gains, far, strikes, splashes):
         place(out, hit(strike, body, rnd, force=g), t, g, d)
         if w:
             place(out, splash(rnd, w), t, g, d)
+        if loose:
+            place(out, chatter(loose, rnd), t, g * float(rattle or 0.3), d)
     if float(p.get("room", 0)):
         out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
     return out
@@ -221,12 +239,95 @@ def e_tone(p, rnd, L):
 
     freq=0 leaves only the line itself: its hum, hiss and crackle."""
     freq, on, off = float(p.get("freq", 400)), float(p.get("on", 0.5)), float(p.get("off", 0.5))
+    count = int(p.get("count", 0))  # 0: as many as fit
     out = silence(L + 0.5)
-    t = float(p.get("at", 0.02))
-    while freq and t < L:
+    t, k = float(p.get("at", 0.02)), 0
+    while freq and t < L and (not count or k < count):
         add(out, envelope(gen(on, "sine", freq), 0.004, 0.004), t, 0.7)
         t += on + off
+        k += 1
     return line(out, rnd, float(p.get("crackle", 0.3)))
+
+
+def e_static(p, rnd, L):
+    """Line noise in an earpiece: a crackling burst (ザザッ) that stops short, then a soft
+    hiss of static, fluttering like a detuned television, dying away over 'fade' seconds.
+
+    grains: how many bursts make the crackle; burst: their whole length; hiss: the
+    static's level against the burst."""
+    at, burst = float(p.get("at", 0.02)), float(p.get("burst", 0.2))
+    grains, hiss, fade = int(p.get("grains", 2)), float(p.get("hiss", 0.3)), float(p.get("fade", 1.0))
+    out = silence(L + 0.5)
+    # the grains of the burst, each its own rough slab of noise, the last cut off dead
+    length = burst / (grains + 0.4 * (grains - 1))
+    for k in range(grains):
+        g = gen(length, "whitenoise", fx=["sinc", "500-6000"])
+        g *= wobble(rnd, len(g) / RATE, 90, 0.6)
+        add(out, envelope(g, 0.002, 0.004), at + k * length * 1.4, rnd.uniform(0.8, 1.0))
+        for _ in range(int(length * 300)):
+            c = decay(gen(0.02, "whitenoise", fx=["sinc", "1500-7000"]), rnd.uniform(0.0005, 0.002), 0.0002)
+            add(out, c, at + k * length * 1.4 + rnd.uniform(0, length), rnd.uniform(0.4, 1.2))
+    start = at + burst + 0.03
+    tail = max(0.1, L - start)
+    s = gen(tail, "whitenoise", fx=["sinc", "400-5000"])
+    s *= wobble(rnd, len(s) / RATE, 50, 0.35) * np.exp(-np.arange(len(s)) / (fade / 3 * RATE))
+    add(out, envelope(s, 0.05, 0.1), start, hiss)
+    return line(out, rnd, float(p.get("crackle", 0.4)))
+
+
+def trill(seconds, lo, hi, rate):
+    """The tone of an electronic ringer: a small sounder swapping two pitches 'rate' times a
+    second (the ルルル), its hard-edged wave dipping a little at each swap."""
+    t = np.arange(n_of(seconds)) / RATE
+    side = 0.5 + 0.5 * np.tanh(5 * np.sin(2 * math.pi * rate * t))
+    phase = 2 * math.pi * np.cumsum(lo + (hi - lo) * side) / RATE
+    wave = np.sin(phase) + 0.3 * np.sin(3 * phase) + 0.12 * np.sin(5 * phase)
+    return wave * (1 - 0.3 * (1 - np.abs(2 * side - 1)))
+
+
+def e_trill(p, rnd, L):
+    """An office telephone's electronic ring (プルルル): 'count' bursts of 'on' seconds with
+    'off' between, from the phone's small sounder in its plastic case; line=1 heard
+    through a handset instead (the ringing tone of a call)."""
+    count, on, off = int(p.get("count", 2)), float(p.get("on", 0.8)), float(p.get("off", 0.4))
+    lo, hi = (float(f) for f in p.get("tones", "1040:1310").split(":"))
+    out = silence(L + 1.5)
+    for k in range(count):
+        b = trill(on, lo, hi, float(p.get("rate", 16)))
+        add(out, envelope(b, 0.004, 0.015), float(p.get("at", 0.02)) + k * (on + off))
+    # the case: a hollow plastic box, a peak where it resonates, nothing deep
+    out = fx(out, "highpass", 380, "lowpass", 7000, "equalizer", 2500, "1q", 5)
+    if p.get("line"):
+        out = line(out, rnd, float(p.get("crackle", 0)))
+    if float(p.get("room", 0)):
+        out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
+    return out
+
+
+def e_buzz(p, rnd, L):
+    """A phone set to vibrate, buzzing on a table top: 'count' buzzes of 'on' seconds with
+    'off' between.  Its motor spins up and down at each end; every turn knocks the case
+    against the table ('body'), so the buzz is both a hum and a fast rattle."""
+    count, on, off = int(p.get("count", 2)), float(p.get("on", 0.8)), float(p.get("off", 0.6))
+    freq, body = float(p.get("freq", 165)), p.get("body", "wood")
+    response = modes(body, 0.15, rnd) * 0.6
+    add(response, decay(gen(0.02, "whitenoise", fx=["sinc", "1200-7000"]), 0.0015, 0.0002), 0, 1.0)
+    out = silence(L + 1.0)
+    for k in range(count):
+        t = np.arange(n_of(on)) / RATE
+        spin = np.clip(t / 0.07, 0, 1) * np.clip((on - t) / 0.05, 0, 1)
+        f = freq * (0.5 + 0.5 * spin) * wobble(rnd, on, 8, 0.02)[:len(t)]
+        phase = np.cumsum(f) / RATE
+        hum = np.sin(2 * math.pi * phase) + 0.5 * np.sin(4 * math.pi * phase) + 0.3 * np.sin(6 * math.pi * phase)
+        knocks = np.zeros(len(t))
+        turns = np.nonzero(np.diff(np.floor(phase)) > 0)[0]
+        knocks[turns] = spin[turns] * np.array([rnd.uniform(0.5, 1.0) for _ in turns])
+        b = hum * spin * 0.25 + convolve(knocks, response)
+        add(out, envelope(b, 0.003, 0.01), float(p.get("at", 0.02)) + k * (on + off))
+    out = fx(out, "highpass", 90, "lowpass", 7500)
+    if float(p.get("room", 0)):
+        out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
+    return out
 
 
 def line(buf, rnd, crackle=0.3):
@@ -269,4 +370,5 @@ def e_doorbell(p, rnd, L):
     return room(out, float(p.get("room", 25)), 1.0, int(p.get("wet", 25)))
 
 
-EFFECTS = {"hits": e_hits, "ringer": e_ringer, "tone": e_tone, "doorbell": e_doorbell}
+EFFECTS = {"hits": e_hits, "ringer": e_ringer, "tone": e_tone, "static": e_static, "trill": e_trill,
+           "buzz": e_buzz, "doorbell": e_doorbell}

@@ -20,6 +20,10 @@ pitch for a voiced gasp).  Settings:
     near    1 for a mouth close to the ear: more low end and breath, no room
     air     breath noise going on under and between the syllables (0 to 1)
     room    reverb size 0 to 100 (0: none), wet how much of it
+    tape    the whole voice played as a tape at this speed (0.8: lower and slower);
+            wow its pitch wavering as the tape drags, in cents
+    drive   the voice roared through a loudspeaker past its limit (overdrive gain in
+            dB); boom the cone's thud where it begins (its loudness against the voice)
     at      start time of the first item in seconds
 """
 
@@ -28,7 +32,7 @@ import math
 import numpy as np
 
 from .audio import (RATE, add, envelope, follow, fx, gen, n_of, pad, peak_of, read_file, room, run, scratch,
-                   silence)
+                   silence, wobble)
 from .hits import chime_tone
 
 # espeak-ng variant, its base pitch setting, and how far the vocal tract is
@@ -109,17 +113,14 @@ def espeak(text, variant, speed=150, pitch=40):
         return read_file(wav)
 
 
+def bend(by, seconds):
+    """One segment of sox's bend; it refuses a bend of 0 cents, so none is less than 1."""
+    by = round(by)
+    return "0,%d,%.3f" % (by or 1, seconds)
+
+
 def cents(a, b):
     return 1200 * math.log2(b / a)
-
-
-def wobble(rnd, seconds, rate, depth):
-    """A smooth random curve around 1: depth is the relative swing, rate its changes per second."""
-    n = n_of(seconds)
-    k = max(2, int(seconds * rate) + 2)
-    pts = np.array([rnd.uniform(-1, 1) for _ in range(k)])
-    x = np.linspace(0, k - 1, n)
-    return 1 + depth * np.interp(x, np.arange(k), pts)
 
 
 def vocode(buf, rnd, bands=VOCODER_BANDS):
@@ -160,7 +161,7 @@ def syllable(item, voice, p, rnd):
     bends, done = [], 0.0
     for k in range(steps):
         aim = total * (k + 1) / steps + (rnd.uniform(-swing, swing) if k < steps - 1 else 0)
-        bends.append("0,%.0f,%.3f" % (aim - done, item.length * 0.9 / steps))
+        bends.append(bend(aim - done, item.length * 0.9 / steps))
         done = aim
     out = fx(fx(raw, *effects), "bend", *bends)
     n = len(out)
@@ -234,9 +235,39 @@ def render(p, rnd, L):
         # a mouth at the ear: close low end, lips and breath in front
         eq += ["bass", 6, 180, "equalizer", 5000, "1q", 4]
     out = fx(out, *eq)
+    if float(p.get("tape", 1)) != 1:
+        out = tape(out, float(p["tape"]), float(p.get("wow", 0)), rnd)
+    if float(p.get("drive", 0)):
+        out = blown(out, float(p["drive"]), float(p.get("boom", 0)), float(p.get("at", 0.03)))
     if float(p.get("room", 0)):
         out = room(out, float(p["room"]), 0.5, int(p.get("wet", 30)))
     return out
+
+
+def tape(buf, speed, wow, rnd):
+    """The voice as a tape played at 'speed' (under 1: lower and slower, the mouth too) whose
+    pitch wavers by up to 'wow' cents as the tape drags unevenly."""
+    out = fx(buf, "speed", "%.4f" % speed)
+    if wow:
+        step, bends, done = 0.18, [], 0.0
+        for _ in range(int(len(out) / RATE / step)):
+            aim = rnd.uniform(-wow, wow)
+            bends.append(bend(aim - done, step))
+            done = aim
+        out = fx(out, "bend", *bends)
+    return out
+
+
+def blown(buf, drive, boom, at):
+    """The voice through a loudspeaker driven far past its limit: its low end swollen, the
+    cone slamming ('boom', a deep thud where the voice begins) and everything clipped."""
+    out = buf / max(1e-9, peak_of(buf))
+    if boom:
+        thud = gen(1.2, "sine", "70:28") * np.exp(-np.arange(n_of(1.2)) / (0.35 * RATE))
+        add(out, envelope(thud, 0.004, 0.1), at, boom)
+    out = fx(out, "bass", 14, 120, "overdrive", drive, 30)
+    # the cone and its cabinet: nothing below it, a rasp at the top
+    return fx(out, "highpass", 45, "lowpass", 5500, "equalizer", 2200, "1q", 6)
 
 
 def e_speak(p, rnd, L):
