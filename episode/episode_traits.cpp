@@ -32,6 +32,13 @@ const std::vector<std::string> effects5{"h05call.mp3",
                                         "h05womancallout.mp3",
                                         "h05endwomanlaughter.mp3",
                                         "h05lastwoman.mp3"};
+// Steps 66 and 102 play these two under other names than the ones preloaded; they are released
+// with the rest, so that leaving by the host's command silences them as it does every other.
+const std::vector<std::string> released5 = [] {
+  std::vector<std::string> names = effects5;
+  names.insert(names.end(), {"womancallout.mp3", "endwomanlaughter.mp3"});
+  return names;
+}();
 const std::vector<std::string> sharedMusic{"bgmcalling.mp3", "bgmend.mp3", "bgmrun.mp3"};
 
 const Ending ending1{"", true, "", {{"h01credit.jpg", 6, 2.0f, "", 3.0f, 2.0f, true}}, true};
@@ -90,7 +97,7 @@ const std::array<EpisodeTraits, 5> table{{
      104,
      effects5,
      {"bgmcalling.mp3", "bgmend.mp3", "bgmrun.mp3", "h05office.mp3"},
-     effects5,
+     released5,
      false,
      "h05japaneseroom.jpg",
      "h05top.jpg",
