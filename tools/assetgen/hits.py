@@ -14,6 +14,8 @@ Settings of "hits":
     gain    each hit's loudness (one value for all, or one per hit)
     far     0..1 per hit (or one value): how far off, darker and quieter
     splash  0..1 per hit (or one value): the water a wet foot or a puddle throws up
+    creak   0..1 per hit (or one value): the board creaking under a step, just after it
+    grit    0..1: sand and grit crunching under each step's sole
     room    reverb size 0..100 (0: none), wet how much of it
 """
 
@@ -34,6 +36,8 @@ STRIKES = {
     "heel": dict(band=(250, 6000), tau=0.009, drive=0.7, reach=1200, second=(0.075, 0.4)),
     "latch": dict(band=(1800, 12000), tau=0.0018, drive=0.8, reach=9000, second=(0.05, 0.8)),
     "hammer": dict(band=(2000, 10000), tau=0.001, drive=1.0, reach=12000, second=None),
+    # a slipper: its sole slaps the floor flat, then its back slaps up against the heel
+    "slipper": dict(band=(350, 9000), tau=0.0035, drive=0.45, reach=2500, second=(0.065, 0.8)),
     # a running step in sneakers: the rubber sole slaps down, the heel an instant after
     "sneaker": dict(band=(300, 8000), tau=0.004, drive=0.8, reach=2200, second=(0.03, 0.45)),
     # a bare foot: soft flesh, no bright edge, the heel then the ball of the foot
@@ -53,12 +57,23 @@ BODIES = {
               (5120, 0.02, 0.05)),
     # the concrete floor of an outdoor corridor: a dull short thud
     "concrete": ((72, 0.03, 1.0), (138, 0.02, 0.4), (410, 0.008, 0.2)),
+    # old floorboards on joists, a hollow under them
+    "boards": ((96, 0.05, 1.0), (151, 0.04, 0.7), (232, 0.035, 0.6), (338, 0.03, 0.5), (524, 0.02, 0.35),
+               (806, 0.014, 0.25), (1250, 0.009, 0.15), (1920, 0.006, 0.08)),
+    # the treads of a steep wooden staircase, boxed in and hollow beneath
+    "stairs": ((68, 0.09, 1.0), (117, 0.07, 0.8), (186, 0.05, 0.6), (291, 0.04, 0.5), (452, 0.025, 0.35),
+               (705, 0.016, 0.25), (1090, 0.01, 0.15), (1710, 0.006, 0.08)),
     # a pane of wired glass loose in a steel door's frame: short bright chatter
     "pane": ((1820, 0.018, 0.6), (2930, 0.022, 0.8), (4270, 0.015, 0.6), (6110, 0.01, 0.4),
              (8350, 0.006, 0.2)),
     # the loose metal of a knob and lock: small bright rattling parts
     "lock": ((1320, 0.04, 0.5), (2210, 0.05, 0.6), (3470, 0.04, 0.5), (5150, 0.03, 0.4),
              (240, 0.05, 0.4), (520, 0.08, 0.5)),
+    # a small car's exhaust and body, rung by each firing of its engine (machines.py)
+    "exhaust": ((78, 0.05, 1.0), (155, 0.04, 0.7), (241, 0.03, 0.5), (332, 0.025, 0.35), (520, 0.015, 0.2),
+                (905, 0.008, 0.1)),
+    # the steel pin and leaves of a dry door hinge
+    "hinge": ((1180, 0.03, 0.6), (1730, 0.025, 0.5), (2650, 0.02, 0.4), (3890, 0.012, 0.25)),
     # the small bells of an alarm clock and of a telephone
     "alarmbell": ((2210, 0.35, 1.0), (2385, 0.35, 0.8), (5310, 0.2, 0.4), (6120, 0.15, 0.3),
                   (8870, 0.08, 0.15)),
@@ -181,6 +196,39 @@ def chatter(body, rnd, seconds=0.3):
     return out
 
 
+def creak(seconds, f0, f1, body, rnd, rough=0.3):
+    """Wood rubbed on wood, a dry hinge: stick-slip, tiny slips at a rate gliding from f0 to
+    f1 Hz (the pitch heard), wandering and stuttering with 'rough', each slip a click that
+    sets the body ringing; it swells in and dies away."""
+    n = n_of(seconds)
+    t = np.arange(n) / RATE
+    rate = f0 * (f1 / f0) ** (t / seconds) * wobble(rnd, seconds, 6, 0.08 + 0.2 * rough)[:n]
+    phase = np.cumsum(rate) / RATE
+    slips = np.nonzero(np.diff(np.floor(phase)) > 0)[0] + 1
+    swell = np.sin(np.pi / 2 * np.minimum(1, t / seconds * 1.6)) * np.exp(-2.5 * (t / seconds) ** 2)
+    # the pressure comes and goes; now and then a slip catches and is missed
+    press = np.clip(wobble(rnd, seconds, 9, 0.6 * rough + 0.1), 0, None)[:n] * swell
+    train = np.zeros(n)
+    for i in slips:
+        if rnd.random() > 0.12 * rough:
+            train[i] = press[i] * rnd.uniform(1 - 0.5 * rough, 1)
+    out = convolve(train, modes(body, 0.12, rnd))
+    add(out, fx(train, "sinc", "1500-7000"), 0, 0.6)  # the slip itself, a dry tick
+    return envelope(out, 0.01, min(0.2, seconds / 3))
+
+
+def grit(times, gains, amount, L, rnd):
+    """Sand and grit under the soles: grains crunching for a tenth of a second after each step."""
+    rng = np.random.default_rng(rnd.randrange(1 << 32))
+    out = silence(L + 0.5)
+    k = np.arange(n_of(0.004))
+    for t, g in zip(times, gains):
+        for _ in range(14):
+            grain = rng.standard_normal(len(k)) * np.exp(-k / n_of(rnd.uniform(0.0003, 0.0015)))
+            add(out, grain, t + rnd.uniform(0.004, 0.11), amount * g * rnd.uniform(0.1, 0.5))
+    return fx(out, "sinc", "2500-11000")
+
+
 def e_hits(p, rnd, L):
     body = p.get("body", "wood")
     times = [float(x) for x in p["at"].split(",")]
@@ -188,14 +236,35 @@ def e_hits(p, rnd, L):
     splashes = listed(p.get("splash"), len(times), 0.0)
     gains = listed(p.get("gain"), len(times), 1.0)
     far = listed(p.get("far"), len(times), 0.0)
+    creaks = listed(p.get("creak"), len(times), 0.0)
     loose, _, rattle = p.get("rattle", "").partition(":")
     out = silence(L + 1.5)
-    for t, g, d, strike, w in zip(times, gains, far, strikes, splashes):
+    for t, g, d, c, strike, w in zip(times, gains, far, creaks, strikes, splashes):
         place(out, hit(strike, body, rnd, force=g), t, g, d)
         if w:
             place(out, splash(rnd, w), t, g, d)
+        if c:
+            f0 = rnd.uniform(230, 520)
+            board = creak(rnd.uniform(0.22, 0.4), f0, f0 * rnd.uniform(0.65, 1.3), body, rnd, rough=0.5)
+            place(out, board, t + rnd.uniform(0.03, 0.07), c * g * 0.5, d)
         if loose:
             place(out, chatter(loose, rnd), t, g * float(rattle or 0.3), d)
+    if float(p.get("grit", 0)):
+        add(out, grit(times, gains, float(p["grit"]), L, rnd), 0)
+    if float(p.get("room", 0)):
+        out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
+    return out
+
+
+def e_creak(p, rnd, L):
+    """Creaks at the 'at' times: a door swung slowly on a dry hinge, a board under a weight;
+    length, f0 and f1 (the slip rate at its start and its end) one value or one per creak."""
+    times = [float(x) for x in p.get("at", "0.03").split(",")]
+    n = len(times)
+    length, f0, f1 = listed(p.get("length"), n, 1.0), listed(p.get("f0"), n, 400), listed(p.get("f1"), n, 300)
+    out = silence(L + 1.5)
+    for t, d, a, b in zip(times, length, f0, f1):
+        add(out, creak(d, a, b, p.get("body", "wood+hinge"), rnd, float(p.get("rough", 0.3))), t)
     if float(p.get("room", 0)):
         out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
     return out
@@ -370,5 +439,5 @@ def e_doorbell(p, rnd, L):
     return room(out, float(p.get("room", 25)), 1.0, int(p.get("wet", 25)))
 
 
-EFFECTS = {"hits": e_hits, "ringer": e_ringer, "tone": e_tone, "static": e_static, "trill": e_trill,
+EFFECTS = {"hits": e_hits, "creak": e_creak, "ringer": e_ringer, "tone": e_tone, "static": e_static, "trill": e_trill,
            "buzz": e_buzz, "doorbell": e_doorbell}

@@ -16,6 +16,7 @@ Score format, one statement a line; a '#' after a space or at a line's start beg
     beats 32                      the loop's length in beats
     reverb 0.8 0.4 0.6 0.5        room size, damping, width, level of the reverb
     gain 0.6                      fluidsynth's master gain
+    lowpass 2000                  heard through walls: everything above this dulled
     track program=10 vel=50 pan=64 rev=90 vol=100 detune=0 octave=0   (program=0,45: layered)
     A4:2 C5:1 B4:1 r:2 A3+E4:4 C5:1/0.5:70
 
@@ -23,7 +24,13 @@ Items in [ ]*N are played N times.  A note item is NOTES:BEATS[/HOLD][:VELOCITY]
 middle C, # or b for sharps and flats) or several joined by '+', 'r' a
 rest; BEATS how far the next item starts; HOLD how long the key is held in
 beats (by default BEATS); VELOCITY overrides the track's.  A track's notes
-may span several lines and must not run past the loop.
+may span several lines and must not run past the loop.  detune takes one value
+for each layer too (program=0,0 detune=12,-9: an upright piano gone out of tune,
+its strings for one note beating against each other).
+
+An effect row may play a stretch of a score: `midi score=NAME from=16 to=20`
+plays the notes that start in those beats (a phrase of a piece the episode plays
+too, so both are one tune).
 """
 
 import os
@@ -32,7 +39,7 @@ import struct
 
 import numpy as np
 
-from .audio import RATE, n_of, run, scratch
+from .audio import RATE, fx, n_of, run, scratch
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCORES = os.path.join(HERE, "scores")
@@ -63,7 +70,12 @@ class Track:
         self.pan = int(settings.get("pan", 64))
         self.rev = int(settings.get("rev", 60))
         self.vol = int(settings.get("vol", 100))
-        self.detune = float(settings.get("detune", 0))  # cents, by the pitch wheel (range 2 semitones)
+        # cents, by the pitch wheel (range 2 semitones): one value, or one for each layer
+        detune = [float(x) for x in settings.get("detune", "0").split(",")]
+        if len(detune) not in (1, len(self.programs)):
+            raise ValueError("detune %r: one value, or one for each of %d programs" % (settings["detune"],
+                                                                                    len(self.programs)))
+        self.detunes = detune * len(self.programs) if len(detune) == 1 else detune
         self.octave = int(settings.get("octave", 0))
         self.notes = []  # (start beat, hold beats, note number, velocity)
         self.beat = 0.0
@@ -86,6 +98,7 @@ class Score:
     def __init__(self, text, name="score"):
         self.name = name
         self.tempo, self.beats, self.gain = 60.0, None, 0.5
+        self.lowpass = None
         self.reverb = (0.6, 0.4, 0.6, 0.5)
         self.tracks = []
         repeat = re.compile(r"\[([^\[\]]*)\]\*(\d+)")
@@ -102,6 +115,8 @@ class Score:
                 self.beats = float(args[0])
             elif word == "gain":
                 self.gain = float(args[0])
+            elif word == "lowpass":
+                self.lowpass = float(args[0])
             elif word == "reverb":
                 self.reverb = tuple(float(a) for a in args)
             elif word == "track":
@@ -161,10 +176,10 @@ def midi_bytes(score, passes=1):
     us_per_beat = int(round(60_000_000 / score.tempo))
     tempo = track_chunk([(0, 0, b"\xff\x51\x03" + us_per_beat.to_bytes(3, "big"))])
     chunks = [tempo]
-    layers = [(tr, prog) for tr in score.tracks for prog in tr.programs]
-    for i, (tr, program) in enumerate(layers):
+    layers = [(tr, prog, det) for tr in score.tracks for prog, det in zip(tr.programs, tr.detunes)]
+    for i, (tr, program, detune) in enumerate(layers):
         ch = i if i < 9 else i + 1  # skip the drum channel
-        bend = max(0, min(16383, 8192 + int(round(tr.detune / 200 * 8192))))
+        bend = max(0, min(16383, 8192 + int(round(detune / 200 * 8192))))
         ev = [(0, 0, bytes([0xC0 | ch, program])),
               (0, 1, bytes([0xB0 | ch, 7, tr.vol])),
               (0, 1, bytes([0xB0 | ch, 10, tr.pan])),
@@ -199,6 +214,9 @@ def render(score, passes, tail):
              "-o", "player.reset-synth=0", SOUNDFONT, mid])
         stereo = np.fromfile(raw, dtype="<f4").astype(np.float64)
     mono = stereo[0::2][: len(stereo) // 2] * 0.5 + stereo[1::2][: len(stereo) // 2] * 0.5
+    if score.lowpass:
+        # over every pass at once, so the filter runs on across the seams as the loop does
+        mono = fx(mono, "lowpass", score.lowpass)
     want = n_of(passes * score.seconds + tail)
     if len(mono) < want:
         mono = np.concatenate([mono, np.zeros(want - len(mono))])
@@ -229,9 +247,21 @@ def music(p, rnd, L):
     return loop(score)
 
 
+def stretch(score, first, last):
+    """The score cut to the notes that start from beat 'first' to before beat 'last',
+    moved to begin at 0."""
+    for tr in score.tracks:
+        tr.notes = [(s - first, h, n, v) for s, h, n, v in tr.notes if first <= s < last]
+    score.beats = last - first
+    return score
+
+
 def e_midi(p, rnd, L):
-    """A one-shot played from a score: a sting, a phrase."""
-    return render(load(p["score"]), 1, L + 1.0)
+    """A one-shot played from a score: a sting, a phrase (from=BEAT to=BEAT: that stretch)."""
+    score = load(p["score"])
+    if "from" in p or "to" in p:
+        score = stretch(score, float(p.get("from", 0)), float(p.get("to", score.beats)))
+    return render(score, 1, L + 1.0)
 
 
 EFFECTS = {"midi": e_midi}

@@ -1,8 +1,9 @@
 """Sounds of the asset pack: effects and music, synthesised and encoded.
 
 The recipes of one technique each live in their own module: voices.py
-(human voices, espeak-ng and sox), hits.py (knocks, blows, steps, bells and
-phones), music.py (scores played by fluidsynth).  The older recipes below
+(human voices, espeak-ng and sox), hits.py (knocks, blows, steps, creaks, bells
+and phones), machines.py (a car's engine, a room's hum), music.py (scores played
+by fluidsynth).  The older recipes below
 are simple sox syntheses still used by some episodes.  make() renders a
 table row, checks it and encodes it with oggenc or lame.
 """
@@ -16,7 +17,7 @@ import zlib
 
 import numpy as np
 
-from . import hits, music as scores, voices
+from . import hits, machines, music as scores, voices
 from .audio import (RATE, add, crossfade_loop, decay, envelope, fit, fx, gen, n_of, normalise, onsets, pad,
                     peak_of, read_file, room, scale, scratch, silence, wrap, write_wav)
 
@@ -609,6 +610,9 @@ def music(p, rnd, L):
 EFFECTS.update(voices.EFFECTS)
 EFFECTS.update(hits.EFFECTS)
 EFFECTS.update(scores.EFFECTS)
+EFFECTS.update(machines.EFFECTS)
+# Music rows made by a technique module; any other recipe is one of the old styles above.
+MUSIC = dict(machines.MUSIC, midi=scores.music)
 # Recipes whose "at" setting lists what is heard: the made sound must show that many onsets.
 COUNTED = {"hits", "doorbell"}
 
@@ -646,7 +650,7 @@ def render(row):
     L = length_of(row.size)
     rnd = random.Random(row.seed)
     if row.kind == "music":
-        buf = scores.music(row.params, rnd, L) if row.recipe == "midi" else music(row.params, rnd, L)
+        buf = MUSIC.get(row.recipe, music)(row.params, rnd, L)
         buf = buf[:n_of(L)]
     else:
         recipe = EFFECTS.get(row.recipe)
@@ -671,7 +675,8 @@ def make(row, out, root):
         # MP3 decoders that ignore the encoder's gapless note add a few ms
         # of padding at the seam; soft edges make that a dip, not a click.
         envelope(buf, 0.01, 0.01)
-    normalise(buf, MUSIC_PEAK_DB if row.kind == "music" else EFFECT_PEAK_DB)
+    # peak=-16 (dBFS) sets a quieter level for a row: a room's hum under the pages
+    normalise(buf, float(row.params.get("peak", MUSIC_PEAK_DB if row.kind == "music" else EFFECT_PEAK_DB)))
     limit = 10 ** (ENCODED_PEAK_DB / 20)
     with scratch() as tmp:
         wav = os.path.join(tmp, "sound.wav")
