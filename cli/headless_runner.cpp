@@ -200,14 +200,21 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
   const std::int64_t lastFrame =
       static_cast<std::int64_t>(std::llround(options.seconds * frameRate));
   InputTimeline timeline(input);
-  for (std::int64_t frame = 1; frame <= lastFrame; ++frame) {
+  // Input times are game time, as the trace's: while the app is in the background game time
+  // stands still, so the lines up to its return are taken at once, in order, and the times
+  // after it count on from where the game stopped.
+  for (;;) {
     // A trace that cannot be written ends the run: what follows would be lost too.
     if (trace.failed()) break;
-    // What happens between two frames is stamped with the frame it leads into.
-    if (director.frameLoopRunning())
-      engine.trace().setClock(director.frame() + 1,
-                              (director.frame() + 1) * director.frameInterval());
-    for (; !timeline.done() && frameAt(timeline.front().time) <= frame; timeline.pop()) {
+    const std::int64_t frame = director.frame() + 1;
+    if (director.frameLoopRunning()) {
+      if (frame > lastFrame) break;
+      // What happens between two frames is stamped with the frame it leads into.
+      engine.trace().setClock(frame, static_cast<double>(frame) * director.frameInterval());
+    }
+    for (; !timeline.done() &&
+           (!director.frameLoopRunning() || frameAt(timeline.front().time) <= frame);
+         timeline.pop()) {
       const InputEvent& e = timeline.front();
       switch (e.kind) {
         case InputEvent::Kind::drag:  // the timeline gives its touches instead
@@ -253,9 +260,10 @@ int runHeadless(const RunOptions& options, const InputScript& input, std::ostrea
         }
       }
     }
+    // Left in the background with no more input, the game never comes back: the run is over.
+    if (!director.frameLoopRunning()) break;
     if (reader) reader->beforeFrame(director);
-    // A stopped frame loop (the app in the background) lets game time stand still.
-    if (director.frameLoopRunning()) director.tick();
+    director.tick();
     if (reader) {
       // A reader's run ends when the episode has returned to the episode list.
       const bool inEpisode = runningEpisode(director) != nullptr;
