@@ -15,11 +15,25 @@ EpisodeScene* runningEpisode(engine::Director& director) {
   return dynamic_cast<EpisodeScene*>(scene->children().front().get());
 }
 
+std::int64_t Reader::readingFrames(const engine::Director& director) const {
+  return static_cast<std::int64_t>(std::llround(readingSeconds_ / director.frameInterval()));
+}
+
+std::optional<std::int64_t> Reader::nextActionAt(const engine::Director& director) const {
+  if (releasePending_) return director.frame();
+  if (!readySince_) return std::nullopt;
+  // beforeFrame touches once the frame about to be stepped is a reading time past readiness.
+  return *readySince_ + readingFrames(director) - 1;
+}
+
+void Reader::release(engine::Director& director) {
+  if (!releasePending_) return;
+  director.queueTouch(engine::TouchPhase::ended, 0, touchPoint);
+  releasePending_ = false;
+}
+
 void Reader::beforeFrame(engine::Director& director) {
-  if (releasePending_) {
-    director.queueTouch(engine::TouchPhase::ended, 0, touchPoint);
-    releasePending_ = false;
-  }
+  release(director);
   EpisodeScene* episode = runningEpisode(director);
   const bool ready = episode && episode->readyToAdvance && !episode->storyFinished &&
                      !episode->logViewOpen && !episode->messageHidden &&
@@ -35,9 +49,7 @@ void Reader::beforeFrame(engine::Director& director) {
     readySince_ = director.frame();
     readyStep_ = episode->storyStep;
   }
-  const auto readingFrames =
-      static_cast<std::int64_t>(std::llround(readingSeconds_ / director.frameInterval()));
-  if (frame - *readySince_ < readingFrames) return;
+  if (frame - *readySince_ < readingFrames(director)) return;
   director.queueTouch(engine::TouchPhase::began, 0, touchPoint);
   releasePending_ = true;
   readySince_.reset();

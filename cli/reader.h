@@ -28,9 +28,16 @@ class Reader {
   explicit Reader(double readingSeconds) : readingSeconds_(readingSeconds) {}
   // Called before each frame is stepped: queues the touch when it is time for one.
   void beforeFrame(engine::Director& director);
+  // The director's frame count at which beforeFrame next queues something (a window sleeps
+  // until then), or nothing while it waits for a step to be ready.
+  std::optional<std::int64_t> nextActionAt(const engine::Director& director) const;
+  // Ends a touch it began (the reader is about to be dropped).
+  void release(engine::Director& director);
   int touches() const { return touches_; }
 
  private:
+  std::int64_t readingFrames(const engine::Director& director) const;
+
   double readingSeconds_;
   std::optional<std::int64_t> readySince_;  // frame in which the step became ready
   int readyStep_ = -1;

@@ -1,13 +1,7 @@
 #include "cli/window_command.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -33,50 +27,57 @@ std::string environment(const char* name) {
 
 bool isSet(const char* name) { return !environment(name).empty(); }
 
-// The video driver SDL starts with, asked in a child process so that this one starts SDL only
-// once, for the window (starting it twice here sometimes left the window without its name).
-// Empty when it cannot tell.
-std::string videoDriverSdlPicks() {
-  int pipe[2];
-  if (::pipe2(pipe, O_CLOEXEC) != 0) return "";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe[0]);
-    if (SDL_VideoInit(nullptr) == 0)
-      if (const char* name = SDL_GetCurrentVideoDriver())
-        if (::write(pipe[1], name, std::strlen(name)) < 0) ::_exit(1);
-    ::_exit(0);  // nothing of this process's own to flush or free
-  }
-  ::close(pipe[1]);
-  std::string driver;
-  char buffer[64];
-  for (ssize_t n; child > 0 && (n = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    driver.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(pipe[0]);
-  int status = 0;
-  if (child > 0)
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  return driver;
-}
-
 // A window needs a display server, or a video driver the user chose; without either SDL falls
 // back to its offscreen driver, and the game would run unseen until killed. Says why not, or
 // nothing when a window can be shown.
+const std::string noDisplayAdvice = "; use kaiki run --headless, or set SDL_VIDEODRIVER";
+
 std::optional<std::string> noDisplay() {
   if (isSet("SDL_VIDEODRIVER")) return std::nullopt;
-  const std::string advice = "; use kaiki run --headless, or set SDL_VIDEODRIVER";
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
-    return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + advice;
-  // A display that is named but does not answer ends in the same fallback.
-  const std::string driver = videoDriverSdlPicks();
-  if (driver == "offscreen" || driver == "dummy")
-    return "no display answers (DISPLAY=" + environment("DISPLAY") +
-           ", WAYLAND_DISPLAY=" + environment("WAYLAND_DISPLAY") + ")" + advice;
+    return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" +
+           noDisplayAdvice;
   return std::nullopt;
+}
+
+// A display that is named but does not answer ends in the same fallback; the window asks once
+// SDL has started (starting SDL a second time to probe would double the start-up).
+std::optional<std::string> refusedVideoDriver(const std::string& driver) {
+  if (isSet("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy")) return std::nullopt;
+  return "no display answers (DISPLAY=" + environment("DISPLAY") +
+         ", WAYLAND_DISPLAY=" + environment("WAYLAND_DISPLAY") + ")" + noDisplayAdvice;
+}
+
+// Auto-read in the window reads as the headless reader does.
+class WindowReader : public desktop::AutoReader {
+ public:
+  explicit WindowReader(double seconds) : reader_(seconds) {}
+  void afterFrame(engine::Director& director) override { reader_.beforeFrame(director); }
+  std::int64_t dueFrame(const engine::Director& director) const override {
+    return reader_.nextActionAt(director).value_or(-1);
+  }
+  void stop(engine::Director& director) override { reader_.release(director); }
+
+ private:
+  Reader reader_;
+};
+
+desktop::ReadingView readingView(engine::Engine& engine) {
+  desktop::ReadingView view;
+  const EpisodeScene* episode = runningEpisode(engine.director());
+  if (!episode) return view;
+  view.episode = true;
+  view.backlogOpen = episode->logViewOpen;
+  view.backlogAtNewest = episode->logCursor >= episode->logCount;
+  // The close button's centre, where a player would click it.
+  if (const engine::Node* layer = episode->childByTag(EpisodeScene::logLayerTag))
+    if (const engine::Node* menu = layer->childByTag(EpisodeScene::closeMenuTag))
+      if (!menu->children().empty()) {
+        const engine::Node& button = *menu->children().front();
+        const engine::Rect box = button.toWorld().apply(engine::Rect{{0, 0}, button.contentSize()});
+        view.backlogClose = {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+      }
+  return view;
 }
 
 }  // namespace
@@ -84,14 +85,17 @@ std::optional<std::string> noDisplay() {
 const char* windowHelp() {
   return "  kaiki [run] [options] play in a window (450x800, resizable; F11: fullscreen)\n"
          "      --start SCENE            first scene, as for run --headless (default: logo)\n"
-         "      --size WxH               window size (default 450x800)\n"
+         "      --size WxH               window size (default: as last time, else 450x800)\n"
          "      --fullscreen             start in fullscreen\n"
          "      --show-ad-placeholders   draw the banner and interstitial as grey placeholders\n"
          "      --assets DIR             the asset pack (default: the repository's assets/)\n"
-         "      --settings FILE          stored settings (default: ~/.local/share/kaiki/settings)\n"
+         "      --settings FILE          stored settings (default: ~/.local/share/kaiki/settings;\n"
+         "                               the window's size and auto-read beside it, FILE.window)\n"
          "      --trace FILE             write every observable event as JSON Lines to FILE\n"
          "    mouse: the left button touches (press, drag, release), the right button is the\n"
-         "    menu key, the wheel pages an open backlog; keys: Escape back, M menu\n";
+         "    menu key, the wheel up opens the backlog and pages back, down pages on and\n"
+         "    closes it; keys: Space or Enter next page, H hide the window, A auto-read,\n"
+         "    Escape back, M menu\n";
 }
 
 int runWindowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -128,8 +132,7 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& out, st
               << "\n";
           return 2;
         }
-        options.width = size->width;
-        options.height = size->height;
+        options.size = desktop::WindowSize{size->width, size->height};
       } else if (a == "--assets") {
         options.assets = *v;
       } else if (a == "--settings") {
@@ -181,10 +184,10 @@ int runWindowCommand(const std::vector<std::string>& args, std::ostream& out, st
   options.hostMethods = InAppBillingJni::hostMethods();
   options.shareText =
       std::string("kaiki, a Japanese horror sound novel: ") + build_settings::appLinkUrl;
-  options.backlogOpen = [](engine::Engine& engine) {
-    const EpisodeScene* episode = runningEpisode(engine.director());
-    return episode && episode->logViewOpen;
-  };
+  options.reading = readingView;
+  options.advancePoint = Reader::touchPoint;
+  options.autoReader = [](double seconds) { return std::make_unique<WindowReader>(seconds); };
+  options.refuseVideoDriver = refusedVideoDriver;
   const int played = desktop::runWindow(options, err);
   if (!trace.finish(error)) {
     err << "kaiki: " << error << "\n";

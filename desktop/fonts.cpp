@@ -10,53 +10,140 @@
 
 namespace desktop {
 
-std::optional<std::filesystem::path> findJapaneseFont(const std::string& family,
-                                                      std::string& error) {
-  std::optional<std::filesystem::path> found;
+namespace {
+
+// Whether a font name ends in a Japanese weight, "-W1" … "-W9".
+bool hasWeightSuffix(const std::string& family) {
+  const std::size_t n = family.size();
+  return n >= 3 && family[n - 3] == '-' && (family[n - 2] == 'W' || family[n - 2] == 'w') &&
+         family[n - 1] >= '1' && family[n - 1] <= '9';
+}
+
+}  // namespace
+
+int weightOfFontName(const std::string& family) {
+  if (!hasWeightSuffix(family)) return FC_WEIGHT_REGULAR;
+  return FcWeightFromOpenType((family.back() - '0') * 100);
+}
+
+FontLookup lookUpJapaneseFont(const std::string& family) {
+  const int weight = weightOfFontName(family);
+  // The weight is asked for apart; the family is the name without it.
+  const std::string base = hasWeightSuffix(family) ? family.substr(0, family.size() - 3) : family;
+  const bool heavy = weight >= FC_WEIGHT_DEMIBOLD;
+
+  FontLookup out;
   FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(base.c_str()));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+  // Untrimmed: a heavier face of a family is no new coverage, yet it is the one wanted. The
+  // preferred family may lack the weight (a font with only a regular face comes first for
+  // Japanese on many systems): then the first Japanese font that has it is taken.
+  FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+  std::optional<FontFace> first;
+  for (int i = 0; sorted && i < sorted->nfont && !out.face; ++i) {
+    FcPattern* font = sorted->fonts[i];
     FcChar8* file = nullptr;
     FcLangSet* langs = nullptr;
-    // The best match may be a Latin font when no Japanese one is installed: ask for coverage.
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual)
-      found = std::filesystem::path(reinterpret_cast<const char*>(file));
-    FcPatternDestroy(match);
+    int index = 0, fontWeight = FC_WEIGHT_REGULAR;
+    // Latin fonts come in the order too: only those that cover Japanese count.
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch ||
+        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangEqual)
+      continue;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &fontWeight);
+    FontFace face{std::filesystem::path(reinterpret_cast<const char*>(file)), index, fontWeight};
+    if (!first) first = face;
+    if ((fontWeight >= FC_WEIGHT_DEMIBOLD) == heavy) out.face = std::move(face);
   }
+  if (!out.face) out.face = std::move(first);
+  if (sorted) FcFontSetDestroy(sorted);
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
-  if (!found)
-    error = std::string("no Japanese font is installed; install one with: apt-get install ") +
-            japaneseFontPackage;
-  return found;
+  if (!out.face)
+    out.error = std::string("no Japanese font is installed; install one with: apt-get install ") +
+                japaneseFontPackage;
+  return out;
 }
+
+std::optional<FontFace> findJapaneseFont(const std::string& family, std::string& error) {
+  FontLookup found = lookUpJapaneseFont(family);
+  if (!found.face) error = found.error;
+  return found.face;
+}
+
+FontCache::FontCache(FontFace face) {
+  std::promise<FontLookup> ready;
+  ready.set_value(FontLookup{std::move(face), {}});
+  lookup_ = ready.get_future().share();
+}
+
+FontCache::FontCache(std::shared_future<FontLookup> lookup) : lookup_(std::move(lookup)) {}
 
 FontCache::~FontCache() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (Entry& e : pool_) TTF_CloseFont(e.font);
 }
 
-TTF_Font* FontCache::font(int pixelSize, int outline) {
-  const auto key = std::make_pair(pixelSize, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(file_.c_str(), pixelSize);
-  if (font) {
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    TTF_SetFontOutline(font, outline);
+void FontCache::resolve() {
+  if (!resolved_) resolved_ = lookup_.get();
+}
+
+const std::optional<FontFace>& FontCache::face() {
+  resolve();
+  return resolved_->face;
+}
+
+const std::string& FontCache::error() {
+  resolve();
+  return resolved_->error;
+}
+
+TTF_Font* FontCache::font(float pixelSize, int outline) {
+  if (!(pixelSize > 0) || pixelSize > 100000) return nullptr;
+  const std::optional<FontFace>& f = face();
+  if (!f) return nullptr;
+  // One point at 72 × the pixel size per inch: FreeType takes the size as given, where a
+  // whole point size would round 17.5 pixels to 18.
+  const auto dpi = static_cast<unsigned>(std::max(1L, std::lround(pixelSize * 72.0f)));
+  outline = std::max(0, outline);
+  ++uses_;
+  for (Entry& e : pool_)
+    if (e.dpi == dpi && e.outline == outline) {
+      e.lastUse = uses_;
+      return e.font;
+    }
+  Entry* slot = nullptr;
+  if (pool_.size() < poolSize) {
+    TTF_Font* opened = TTF_OpenFontIndexDPI(f->file.c_str(), 1, f->index, dpi, dpi);
+    if (!opened) return nullptr;
+    // Light hinting keeps the advances unrounded, so a line is as wide as its size says.
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    slot = &pool_.emplace_back(Entry{opened, dpi, 0, 0});
+  } else {
+    slot = &*std::min_element(pool_.begin(), pool_.end(),
+                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    if (TTF_SetFontSizeDPI(slot->font, 1, dpi, dpi) != 0) {
+      slot->dpi = 0;  // its size is unknown now: set again on next use
+      return nullptr;
+    }
+    slot->dpi = dpi;
   }
-  fonts_[key] = font;
-  return font;
+  if (slot->outline != outline) TTF_SetFontOutline(slot->font, outline);
+  slot->outline = outline;
+  slot->lastUse = uses_;
+  ++changes_;
+  return slot->font;
 }
 
 engine::Size FontMeasurer::measure(const engine::LabelStyle& style, const std::string& text) const {
   if (text.empty()) return {0, 0};
-  TTF_Font* font = fonts_.font(static_cast<int>(std::lround(style.fontSize)));
+  TTF_Font* font = fonts_.font(style.fontSize);
   if (!font) return engine::TextMeasurer::measure(style, text);
   int widest = 0, lines = 0;
   std::size_t start = 0;
@@ -214,7 +301,7 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
 SurfacePtr renderLabelText(FontCache& fonts, const engine::LabelStyle& style,
                            const std::string& text, float scale) {
   if (text.empty() || scale <= 0) return nullptr;
-  const int pixels = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+  const float pixels = style.fontSize * scale;
   const int outline =
       style.outlineWidth > 0
           ? std::max(1,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/ads.h"
@@ -24,6 +25,9 @@ constexpr float noticeMaxWidth = 680;
 constexpr float noticeFont = 30;
 constexpr float itemFont = 40;
 constexpr float titleFont = 52;
+constexpr float helpFont = 26;
+constexpr float helpLineHeight = 38;
+constexpr float markerFont = 26;
 
 constexpr SDL_Color white{255, 255, 255, 255};
 constexpr SDL_Color darkText{40, 40, 40, 255};
@@ -35,6 +39,8 @@ constexpr SDL_Color buttonLit{128, 24, 24, 255};
 constexpr SDL_Color noticeBack{0, 0, 0, 215};
 constexpr SDL_Color bannerGrey{128, 128, 128, 255};
 constexpr SDL_Color interstitialGrey{96, 96, 96, 255};
+constexpr SDL_Color helpText{190, 190, 190, 255};
+constexpr SDL_Color markerBack{0, 0, 0, 170};
 
 engine::Rect centred(float width, float height) {
   return {{(HostOverlay::logicalWidth - width) / 2, (HostOverlay::logicalHeight - height) / 2},
@@ -91,15 +97,70 @@ std::vector<HostOverlay::MenuItem> HostOverlay::itemsFor(int sceneCode) {
   return {};
 }
 
+bool HostOverlay::offers(int sceneCode, const std::string& native) {
+  const auto items = itemsFor(sceneCode);
+  return std::ranges::any_of(items, [&](const MenuItem& i) { return i.native == native; });
+}
+
+const std::vector<std::string>& HostOverlay::keyHelp() {
+  static const std::vector<std::string> lines{
+      "Space / Enter: next page", "Wheel up: backlog   H: hide window",
+      "A: auto-read   F11: fullscreen", "M: menu   Esc: back"};
+  return lines;
+}
+
+std::string HostOverlay::labelOf(Setting setting) const {
+  if (setting == Setting::autoRead) return autoRead_ ? "Auto-read: on" : "Auto-read: off";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "Reading time: %.1f s", readingSeconds_);
+  return seconds;
+}
+
 void HostOverlay::openMenu(int sceneCode) {
   if (quitAsked_) return;
   auto items = itemsFor(sceneCode);
   if (items.empty()) return;
+  // Auto-read reads episodes: its settings come before the way out of one.
+  if (sceneCode >= 2 && sceneCode <= 6)
+    for (Setting s : {Setting::autoRead, Setting::readingTime})
+      items.insert(items.end() - 1, MenuItem{labelOf(s), "", s});
   items_ = std::move(items);
   menuScene_ = sceneCode;
   selected_ = 0;
   showSelection_ = false;
   dirty_ = true;
+}
+
+void HostOverlay::setAutoRead(bool on) {
+  if (on == autoRead_) return;
+  autoRead_ = on;
+  for (MenuItem& item : items_)
+    if (item.setting == Setting::autoRead) item.label = labelOf(item.setting);
+  dirty_ = true;
+}
+
+void HostOverlay::setReadingSeconds(double seconds) {
+  if (!(seconds > 0) || seconds == readingSeconds_) return;
+  readingSeconds_ = seconds;
+  for (MenuItem& item : items_)
+    if (item.setting == Setting::readingTime) item.label = labelOf(item.setting);
+  dirty_ = true;
+}
+
+void HostOverlay::change(Setting setting) {
+  if (setting == Setting::autoRead) {
+    setAutoRead(!autoRead_);
+  } else {
+    // The next choice up, round to the first after the last.
+    double next = readingChoices[0];
+    for (double c : readingChoices)
+      if (c > readingSeconds_ + 1e-9) {
+        next = c;
+        break;
+      }
+    setReadingSeconds(next);
+  }
+  if (onReadingChanged) onReadingChanged();
 }
 
 void HostOverlay::closeMenu() {
@@ -147,8 +208,18 @@ bool HostOverlay::isOpen() const {
 
 engine::Rect HostOverlay::menuPanel() const {
   const float n = static_cast<float>(std::max<std::size_t>(items_.size(), 1));
-  return centred(menuWidth, n * itemHeight + (n - 1) * itemGap + 2 * panelPadding);
+  const float help = static_cast<float>(keyHelp().size()) * helpLineHeight + itemGap;
+  return centred(menuWidth, n * itemHeight + (n - 1) * itemGap + help + 2 * panelPadding);
 }
+
+engine::Rect HostOverlay::keyHelpRect() const {
+  const engine::Rect p = menuPanel();
+  const float height = static_cast<float>(keyHelp().size()) * helpLineHeight;
+  return {{p.minX() + panelPadding, p.minY() + panelPadding},
+          {p.size.width - 2 * panelPadding, height}};
+}
+
+engine::Rect HostOverlay::autoReadMarker() const { return {{584, 1196}, {120, 56}}; }
 
 engine::Rect HostOverlay::menuItemRect(std::size_t index) const {
   const engine::Rect p = menuPanel();
@@ -174,7 +245,7 @@ engine::Rect HostOverlay::noticeRect(double now) const {
   if (!text) return {};
   float width = 0;
   int w = 0, h = 0;
-  if (TTF_Font* font = fonts_ ? fonts_->font(static_cast<int>(noticeFont)) : nullptr;
+  if (TTF_Font* font = fonts_ ? fonts_->font(noticeFont) : nullptr;
       font && TTF_SizeUTF8(font, text->c_str(), &w, &h) == 0) {
     width = static_cast<float>(w);
   } else {
@@ -281,7 +352,12 @@ void HostOverlay::keyDown(SDL_Keycode key) {
 }
 
 void HostOverlay::choose(std::size_t index) {
-  const std::string native = items_.at(index).native;
+  const MenuItem& item = items_.at(index);
+  if (item.setting != Setting::none) {
+    change(item.setting);
+    return;
+  }
+  const std::string native = item.native;
   closeMenu();
   if (onNative) onNative(native);
 }
@@ -306,13 +382,13 @@ double HostOverlay::nextChange(double now) const {
 bool HostOverlay::dirty(double now) const {
   return dirty_ || drewNotice_ != noticeAt(now).has_value() ||
          drewBanner_ != bannerPlaceholderShown() ||
-         drewInterstitial_ != interstitialPlaceholderShown();
+         drewInterstitial_ != interstitialPlaceholderShown() || drewMarker_ != autoRead_;
 }
 
 void HostOverlay::drawText(SDL_Renderer* renderer, const std::string& text, float points,
                            engine::Point centre, SDL_Color colour, float sx, float sy) {
   if (!fonts_ || text.empty()) return;
-  TTF_Font* font = fonts_->font(std::max(1, static_cast<int>(std::lround(points * sy))));
+  TTF_Font* font = fonts_->font(points * sy);
   if (!font) return;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
   if (!surface) return;
@@ -351,6 +427,13 @@ void HostOverlay::draw(SDL_Renderer* renderer, float sx, float sy, double now) {
     drawText(renderer, "ad", 96, centreOf(fullScreen), darkText, sx, sy);
     drawText(renderer, "Click to close", noticeFont, {logicalWidth / 2, 520}, white, sx, sy);
   }
+  drewMarker_ = autoRead_;
+  if (drewMarker_) {
+    const engine::Rect marker = autoReadMarker();
+    fill(renderer, marker, markerBack, sx, sy);
+    frame(renderer, marker, border, sx, sy);
+    drawText(renderer, "AUTO", markerFont, centreOf(marker), white, sx, sy);
+  }
   const bool held = pointerHeld_;
   if (menuOpen()) {
     fill(renderer, fullScreen, dim, sx, sy);
@@ -361,6 +444,11 @@ void HostOverlay::draw(SDL_Renderer* renderer, float sx, float sy, double now) {
       const bool lit = (held && pressedOn_.target == Target::item && pressedOn_.item == i) ||
                        (!held && showSelection_ && selected_ == i);
       drawButton(renderer, menuItemRect(i), items_[i].label, lit, sx, sy);
+    }
+    const engine::Rect help = keyHelpRect();
+    for (std::size_t i = 0; i < keyHelp().size(); ++i) {
+      const float y = help.maxY() - (static_cast<float>(i) + 0.5f) * helpLineHeight;
+      drawText(renderer, keyHelp()[i], helpFont, {logicalWidth / 2, y}, helpText, sx, sy);
     }
   }
   if (quitAsked_) {

@@ -1,5 +1,6 @@
-// host_overlay: the desktop host app's own interface, drawn over the game: the host menu, the
-// quit question, short notices and the ad placeholders. It keeps its state in logical points
+// host_overlay: the desktop host app's own interface, drawn over the game: the host menu (the
+// game's commands, the host's auto-read settings and the keys), the quit question, short
+// notices, the auto-read marker and the ad placeholders. It keeps its state in logical points
 // (720 × 1280, origin lower left, y up) and draws with an SDL renderer at the caller's scale.
 // It may call SDL and SDL_ttf (through FontCache) and the engine's ad module; it never reads a
 // clock (the caller passes the time) and knows nothing of the game: menu choices leave through
@@ -41,10 +42,17 @@ class HostOverlay {
   static constexpr float logicalHeight = 1280;
   static constexpr float bannerHeight = 112;
 
+  // A host setting a menu item changes in place (the menu stays open).
+  enum class Setting { none, autoRead, readingTime };
   struct MenuItem {
     std::string label;
-    std::string native;  // the game's native method the item calls
+    std::string native;               // the game's native method the item calls, or empty
+    Setting setting = Setting::none;  // or the host setting it changes
   };
+
+  // Reading times the menu steps through, in seconds.
+  static constexpr double readingChoices[] = {0.5, 1.0, 1.5, 2.0, 3.0, 5.0};
+  static constexpr double defaultReadingSeconds = 1.0;
 
   // `fonts` and `ads` may be null: no text is drawn / no ad placeholders. Both must stay
   // alive while the overlay draws or takes input.
@@ -59,8 +67,8 @@ class HostOverlay {
   // The engine's ad module, once the engine exists (null: no ad placeholders).
   void setAdModule(engine::AdModule* ads);
 
-  // The menu of the scene with that code: 2–6 an episode, 1 the episode list; any other code
-  // opens nothing. Ignored while the quit question is open.
+  // The menu of the scene with that code: 2–6 an episode (with the auto-read settings), 1 the
+  // episode list; any other code opens nothing. Ignored while the quit question is open.
   void openMenu(int sceneCode);
   void closeMenu();
   bool menuOpen() const { return !items_.empty(); }
@@ -69,8 +77,21 @@ class HostOverlay {
     return menuOpen() ? std::optional(menuScene_) : std::nullopt;
   }
   const std::vector<MenuItem>& menuItems() const { return items_; }
-  // The menu entries a scene code has (empty: no menu).
+  // The game's commands a scene code's menu has (empty: no menu).
   static std::vector<MenuItem> itemsFor(int sceneCode);
+  // Whether the menu of that scene code offers the native method (the window's keys call
+  // only what the menu offers).
+  static bool offers(int sceneCode, const std::string& native);
+  // The key help the menu shows under its items.
+  static const std::vector<std::string>& keyHelp();
+
+  // Auto-read: the window advances a typed page by itself after the reading time; a small
+  // marker shows while it is on. onReadingChanged is called when the menu changes either.
+  void setAutoRead(bool on);
+  bool autoRead() const { return autoRead_; }
+  void setReadingSeconds(double seconds);
+  double readingSeconds() const { return readingSeconds_; }
+  std::function<void()> onReadingChanged;
 
   // Opens the quit question; it replaces an open menu.
   void askQuit();
@@ -113,6 +134,8 @@ class HostOverlay {
   engine::Rect yesRect() const;
   engine::Rect noRect() const;
   engine::Rect noticeRect(double now) const;
+  engine::Rect keyHelpRect() const;
+  engine::Rect autoReadMarker() const;
 
  private:
   enum class Target { none, item, yes, no, inside, outside, interstitial };
@@ -122,6 +145,8 @@ class HostOverlay {
   };
   Hit hitTest(engine::Point p) const;
   void choose(std::size_t index);
+  void change(Setting setting);
+  std::string labelOf(Setting setting) const;
   void answer(bool yes);
   void dismissInterstitial();
   bool isMenuKey(SDL_Keycode key) const;
@@ -144,6 +169,8 @@ class HostOverlay {
   std::string noticeText_;
   double noticeEnd_ = 0;
   bool adPlaceholders_ = false;
+  bool autoRead_ = false;
+  double readingSeconds_ = defaultReadingSeconds;
 
   // A press the overlay took, so that its release is taken too.
   bool pointerHeld_ = false;
@@ -155,6 +182,7 @@ class HostOverlay {
   bool drewNotice_ = false;
   bool drewBanner_ = false;
   bool drewInterstitial_ = false;
+  bool drewMarker_ = false;
 };
 
 }  // namespace desktop

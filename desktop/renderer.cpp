@@ -1,6 +1,6 @@
 #include "desktop/renderer.h"
 
-#include <SDL_image.h>
+#include "desktop/picture_decode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +127,38 @@ class Key {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontCache& fonts)
     : renderer_(renderer), fonts_(fonts) {
   SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  software_ = !renderer_ ||
+              (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+}
+
+std::vector<SceneRenderer::PictureRequest> SceneRenderer::picturesToDecode(
+    const engine::Scene& scene, FontCache& fonts, int width, int height) {
+  SceneRenderer listing(nullptr, fonts);
+  listing.list(scene, width, height);
+  std::vector<PictureRequest> requests;
+  for (const Item& item : listing.items_) {
+    if (item.kind != Item::Kind::copy || item.source->file.empty()) continue;
+    const bool scaled = item.scaledCopy && !item.direct;
+    requests.push_back({item.source->file, scaled ? item.pixels.w : 0, scaled ? item.pixels.h : 0});
+  }
+  std::sort(requests.begin(), requests.end());
+  requests.erase(std::unique(requests.begin(), requests.end()), requests.end());
+  listing.items_.clear();
+  return requests;
+}
+
+void SceneRenderer::expect(PictureRequest request, std::future<DecodedPicture> decoding) {
+  expected_[std::move(request)] = std::move(decoding);
+}
+
+DecodedPicture SceneRenderer::decoded(const std::string& file, int w, int h) {
+  ++pictureDecodes_;
+  if (auto it = expected_.find({file, w, h}); it != expected_.end()) {
+    DecodedPicture ahead = it->second.get();
+    expected_.erase(it);
+    return ahead;
+  }
+  return decodePicture(file, w, h);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -202,7 +233,10 @@ void SceneRenderer::list(const engine::Scene& scene, int w, int h) {
   out.sy = static_cast<float>(h) / out.logicalHeight;
   out.width = w;
   out.height = h;
+  for (auto& [file, p] : pictures_) p.usedWhole = false;
   if (w > 0 && h > 0) visit(scene, out);
+  used_.clear();
+  collectUsed(scene);
 }
 
 void SceneRenderer::visit(const engine::Node& node, const Output& out) {
@@ -237,28 +271,86 @@ void SceneRenderer::listOwn(const engine::Node& node, const Output& out) {
   // Web views have no page to show on the desktop; menus and plain nodes draw only children.
 }
 
-SceneRenderer::Picture* SceneRenderer::picture(const std::string& path) {
+SceneRenderer::Picture* SceneRenderer::picture(const engine::Texture& texture) {
+  const std::string path = texture.path.string();
   auto [it, added] = pictures_.try_emplace(path);
   Picture& p = it->second;
-  p.lastDrawn = frame_;
-  if (!added) return &p;
-  // A file that cannot be decoded stays an empty entry, so it is not decoded every frame.
-  if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-    p.source.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    p.source.width = surface->w;
-    p.source.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (p.source.texture) {
-      SDL_SetTextureBlendMode(p.source.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(p.source.texture, SDL_ScaleModeLinear);
-    }
+  // Its size from the file's header: whether it is drawn scaled is known before it is decoded.
+  if (added) {
+    p.source.file = path;
+    p.source.width = texture.width;
+    p.source.height = texture.height;
   }
   return &p;
 }
 
+namespace {
+
+// A texture holding `pixels` (ARGB8888), copied straight into its own memory.
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface& pixels) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, pixels.w, pixels.h);
+  if (!texture) return nullptr;
+  if (SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+}  // namespace
+
+bool SceneRenderer::decodeWhole(Source& source) {
+  DecodedPicture decoded = this->decoded(source.file, 0, 0);
+  source.uniform = decoded.uniform;
+  if (decoded.pixels) source.texture = textureOf(renderer_, *decoded.pixels);
+  source.failed = !source.uniform && !source.texture;
+  return !source.failed;
+}
+
+SDL_Texture* SceneRenderer::makeScaled(Source& source, int w, int h) {
+  if (source.file.empty()) {
+    // A label text: stretched as the software renderer stretches a picture it draws scaled.
+    Uint32 format = 0;
+    SDL_QueryTexture(source.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    return copy;
+  }
+  DecodedPicture decoded = this->decoded(source.file, w, h);
+  source.uniform = decoded.uniform;
+  source.failed = !decoded;
+  return decoded.pixels ? textureOf(renderer_, *decoded.pixels) : nullptr;
+}
+
+void SceneRenderer::collectUsed(const engine::Node& node) {
+  const auto use = [this](const std::shared_ptr<const engine::Texture>& t) {
+    if (t) used_.insert(t->path.string());
+  };
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+    use(sprite->texture());
+  } else if (const auto* button = dynamic_cast<const engine::Button*>(&node)) {
+    use(button->picture());
+    use(button->pressedPicture());
+  }
+  for (const auto& child : node.children()) collectUsed(*child);
+}
+
 // Completes a copy item (dst, colour, flip and the key so far set) and adds it.
-void SceneRenderer::listCopy(Item item, Source& source, const Output& out) {
-  if (!source.texture || !reasonable(item.dst)) return;
+const SceneRenderer::Item* SceneRenderer::listCopy(Item item, Source& source, const Output& out) {
+  if ((!source.texture && source.file.empty()) || source.failed || !reasonable(item.dst))
+    return nullptr;
   item.kind = Item::Kind::copy;
   item.source = &source;
   Key key;
@@ -267,9 +359,9 @@ void SceneRenderer::listCopy(Item item, Source& source, const Output& out) {
     // Whole pixels as the software renderer takes them, so the scaled copy fits exactly.
     item.pixels = {static_cast<int>(item.dst.x), static_cast<int>(item.dst.y),
                    static_cast<int>(item.dst.w), static_cast<int>(item.dst.h)};
-    if (empty(item.pixels)) return;
+    if (empty(item.pixels)) return nullptr;
     item.bounds = cut(item.pixels, out.width, out.height);
-    if (empty(item.bounds)) return;
+    if (empty(item.bounds)) return nullptr;
     item.scaledCopy = item.pixels.w != source.width || item.pixels.h != source.height;
     // A copy larger than a few screens (a big zoom) is not kept.
     item.direct = item.scaledCopy &&
@@ -280,11 +372,12 @@ void SceneRenderer::listCopy(Item item, Source& source, const Output& out) {
   } else {
     item.bounds = outerPixels(item.dst.x, item.dst.y, item.dst.x + item.dst.w,
                               item.dst.y + item.dst.h, out.width, out.height);
-    if (empty(item.bounds)) return;
+    if (empty(item.bounds)) return nullptr;
     item.exactUnderClip = false;  // the partial redraws are for the software renderer
   }
   item.key = key.value();
   items_.push_back(std::move(item));
+  return &items_.back();
 }
 
 void SceneRenderer::listPicture(const engine::Node& node, const engine::Texture* texture,
@@ -297,13 +390,19 @@ void SceneRenderer::listPicture(const engine::Node& node, const engine::Texture*
   item.dst = contentRect(node, world, {out.sx, out.sy}, out.logicalHeight);
   if (item.dst.w <= 0 || item.dst.h <= 0) return;
   const std::string path = texture->path.string();
-  Picture* p = picture(path);
+  Picture* p = picture(*texture);
   item.color = {tint.r, tint.g, tint.b, alpha};
   // A negative scale mirrors the picture; the rectangle itself is already normalised.
   item.flip = static_cast<SDL_RendererFlip>((world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                             (world.d < 0 ? SDL_FLIP_VERTICAL : 0));
   item.key = Key().add(node.id()).add(path).value();
-  listCopy(std::move(item), p->source, out);
+  const Item* added = listCopy(std::move(item), p->source, out);
+  // Drawn from the whole picture: decoded whole while it is drawn so.
+  if (added && renderer_ && !p->source.uniform &&
+      (!software_ || !added->scaledCopy || added->direct)) {
+    p->usedWhole = true;
+    if (!p->source.texture && !decodeWhole(p->source)) items_.pop_back();
+  }
 }
 
 void SceneRenderer::listColorLayer(const engine::ColorLayer& layer, const Output& out) {
@@ -365,7 +464,7 @@ void SceneRenderer::listPolygons(const engine::DrawingNode& drawing, const Outpu
 }
 
 void SceneRenderer::listLabel(const engine::Label& label, const Output& out) {
-  if (label.text().empty()) return;
+  if (label.text().empty() || !renderer_) return;
   const engine::Transform world = label.toWorld();
   // Rasterised at the vertical pixel scale so text stays sharp; an exact-fit stretch that
   // differs in x widens or narrows the picture by the ratio of the two.
@@ -529,30 +628,15 @@ void SceneRenderer::releaseScaled(Source& source, bool all) {
 // Makes the scaled copies the items meeting `clip` need (all with nullptr). It draws into
 // them, so it runs before any clip is set.
 void SceneRenderer::prepareScaled(const SDL_Rect* clip) {
-  SDL_Texture* target = nullptr;
-  bool switched = false;
   for (const Item& item : items_) {
     if (item.kind != Item::Kind::copy || !item.scaledCopy || item.direct) continue;
+    if (item.source->uniform || item.source->failed) continue;
     if (clip && !SDL_HasIntersection(clip, &item.bounds)) continue;
     SDL_Texture*& copy = item.source->scaled[{item.pixels.w, item.pixels.h}];
     if (copy) continue;
-    Uint32 format = 0;
-    SDL_QueryTexture(item.source->texture, &format, nullptr, nullptr, nullptr);
-    copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, item.pixels.w,
-                             item.pixels.h);
-    if (!copy) continue;
-    if (!switched) target = SDL_GetRenderTarget(renderer_), switched = true;
     ++scaledBuilds_;
-    // Stretched as the software renderer stretches a picture it draws scaled, then kept.
-    SDL_SetRenderTarget(renderer_, copy);
-    SDL_SetTextureBlendMode(item.source->texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(item.source->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(item.source->texture, 255);
-    SDL_RenderCopy(renderer_, item.source->texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(item.source->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    copy = makeScaled(*item.source, item.pixels.w, item.pixels.h);
   }
-  if (switched) SDL_SetRenderTarget(renderer_, target);
 }
 
 void SceneRenderer::drawItems(const SDL_Rect* clip) {
@@ -589,6 +673,18 @@ void SceneRenderer::drawItem(const Item& item) {
       return;
     case Item::Kind::copy:
       break;
+  }
+  if (const auto& c = item.source->uniform) {
+    // One colour: the rectangle it covers, in that colour times the tint.
+    const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    SDL_SetRenderDrawColor(renderer_, times(c->r, item.color.r), times(c->g, item.color.g),
+                           times(c->b, item.color.b), times(c->a, item.color.a));
+    if (software_) {
+      SDL_RenderFillRect(renderer_, &item.pixels);
+    } else {
+      SDL_RenderFillRectF(renderer_, &item.dst);
+    }
+    return;
   }
   SDL_Texture* t = item.source->texture;
   if (software_ && item.scaledCopy && !item.direct) {
@@ -649,10 +745,29 @@ void SceneRenderer::drawPolygons(const Item& item) {
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+namespace {
+
+std::size_t bytesOf(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  Uint32 format = 0;
+  if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return 0;
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * SDL_BYTESPERPIXEL(format);
+}
+
+}  // namespace
+
+std::size_t SceneRenderer::bytesOf(const Source& source) {
+  std::size_t bytes = desktop::bytesOf(source.texture);
+  for (const auto& [size, copy] : source.scaled) bytes += desktop::bytesOf(copy);
+  return bytes;
+}
+
 void SceneRenderer::sweep() {
+  held_ = {};
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (it->second.lastDrawn == frame_) {
       releaseScaled(it->second.source, false);
+      held_.labels += bytesOf(it->second.source);
       ++it;
       continue;
     }
@@ -661,15 +776,24 @@ void SceneRenderer::sweep() {
     it = labels_.erase(it);
   }
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    releaseScaled(it->second.source, false);
-    if (frame_ - it->second.lastDrawn <= pictureKeepFrames) {
-      ++it;
+    Source& source = it->second.source;
+    if (!used_.contains(it->first)) {
+      releaseScaled(source, true);
+      if (source.texture) SDL_DestroyTexture(source.texture);
+      it = pictures_.erase(it);
       continue;
     }
-    releaseScaled(it->second.source, true);
-    if (it->second.source.texture) SDL_DestroyTexture(it->second.source.texture);
-    it = pictures_.erase(it);
+    releaseScaled(source, false);
+    // Not drawn whole in this frame: its full size goes (it is decoded again if needed).
+    if (software_ && !it->second.usedWhole && source.texture) {
+      SDL_DestroyTexture(source.texture);
+      source.texture = nullptr;
+    }
+    held_.pictures += bytesOf(source);
+    ++it;
   }
+  peak_.pictures = std::max(peak_.pictures, held_.pictures);
+  peak_.labels = std::max(peak_.labels, held_.labels);
 }
 
 }  // namespace desktop

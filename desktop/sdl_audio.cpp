@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace desktop {
 
@@ -12,26 +13,14 @@ namespace {
 bool instanceOpen = false;
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open(Log log, std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::create(Log log, std::string& error) {
   if (instanceOpen) {
     error = "audio output is already open";
     return nullptr;
   }
-  // Reference-counted by SDL, so a window session that also inits audio is not disturbed.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no audio device (") + SDL_GetError() + "); the game runs silent";
-    return nullptr;
-  }
+  std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(log)));
   const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
   const int decoders = Mix_Init(wanted);
-  // A small buffer so a cue starts within a frame of being asked for.
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = std::string("no audio device (") + Mix_GetError() + "); the game runs silent";
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(log)));
   // Without a decoder the files of that kind fail one by one, each reported once.
   if ((decoders & MIX_INIT_OGG) == 0 && audio->log_)
     audio->log_(std::string("audio: no Ogg Vorbis decoder: ") + Mix_GetError());
@@ -40,25 +29,136 @@ std::unique_ptr<MixerAudio> MixerAudio::open(Log log, std::string& error) {
   return audio;
 }
 
-MixerAudio::MixerAudio(Log log) : log_(std::move(log)) {
-  instanceOpen = true;
-  Mix_AllocateChannels(initialChannels);
-  Mix_Volume(-1, MIX_MAX_VOLUME);
-  Mix_VolumeMusic(MIX_MAX_VOLUME);
+std::unique_ptr<MixerAudio> MixerAudio::open(Log log, std::string& error) {
+  auto audio = create(std::move(log), error);
+  if (audio && !audio->openNow(error)) return nullptr;
+  return audio;
 }
 
+MixerAudio::MixerAudio(Log log) : log_(std::move(log)) { instanceOpen = true; }
+
 MixerAudio::~MixerAudio() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  settle();
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
   voices_.clear();
   channelOwner_.clear();
   chunks_.clear();
   music_.clear();
-  Mix_CloseAudio();
+  if (open_) Mix_CloseAudio();
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   instanceOpen = false;
 }
+
+// ---- the device
+
+bool MixerAudio::openNow(std::string& error) {
+  settle();
+  if (open_) return true;
+  // Reference-counted by SDL, so a window session that also inits audio is not disturbed.
+  if (!subsystem_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = std::string("no audio device (") + SDL_GetError() + "); the game runs silent";
+      return false;
+    }
+    subsystem_ = true;
+  }
+  // A small buffer so a cue starts within a frame of being asked for.
+  if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
+    error = std::string("no audio device (") + Mix_GetError() + "); the game runs silent";
+    if (opens_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      subsystem_ = false;
+    }
+    return false;
+  }
+  open_ = true;
+  ++opens_;
+  Spec spec;
+  Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels);
+  // Chunks are decoded into the device's format: another one (a different default output)
+  // needs them decoded again.
+  if (spec_ && *spec_ != spec) {
+    chunks_.clear();
+    music_.clear();
+    countEffects();
+  }
+  spec_ = spec;
+  Mix_AllocateChannels(channels_);
+  Mix_Volume(-1, MIX_MAX_VOLUME);
+  Mix_VolumeMusic(musicVolume_);
+  quietSince_.reset();
+  return true;
+}
+
+bool MixerAudio::ready() {
+  if (open_) return true;
+  if (unavailable_) return false;
+  std::string error;
+  if (openNow(error)) return true;
+  unavailable_ = true;
+  if (log_) log_("no sound: " + error);
+  return false;
+}
+
+bool MixerAudio::openDevice() { return ready(); }
+
+void MixerAudio::settle() {
+  if (closer_.joinable()) closer_.join();
+}
+
+void MixerAudio::closeDevice() {
+  // The close halts paused music: where it stood is kept, to resume from there.
+  if (current_ && Mix_PlayingMusic() && Mix_PausedMusic()) {
+    double position = 0;
+    if (auto it = music_.find(current_->first); it != music_.end())
+      position = std::max(0.0, Mix_GetMusicPosition(it->second.get()));
+    parked_ = Parked{current_->first, current_->second, position};
+  }
+  current_.reset();
+  voices_.clear();
+  channelOwner_.clear();
+  // Nothing sounds: what was decoded goes with the device (several MB for an episode's
+  // effects), and is decoded again by the play that opens it, before the first buffer.
+  chunks_.clear();
+  music_.clear();
+  countEffects();
+  open_ = false;
+  ++closes_;
+  quietSince_.reset();
+  // SDL waits for its thread to drain two buffers (about 50 ms); the game goes on meanwhile
+  // and no call reaches the mixer until settle().
+  closer_ = std::thread([] { Mix_CloseAudio(); });
+}
+
+bool MixerAudio::sounding() const {
+  if (!open_) return false;
+  return Mix_Playing(-1) > 0 || (Mix_PlayingMusic() && !Mix_PausedMusic());
+}
+
+void MixerAudio::update(double now) {
+  if (!open_) return;
+  if (sounding()) {
+    quietSince_.reset();
+    return;
+  }
+  if (!quietSince_) {
+    quietSince_ = now;
+    return;
+  }
+  if (now - *quietSince_ >= quietSeconds) closeDevice();
+}
+
+double MixerAudio::nextUpdate(double now) const {
+  if (!open_) return std::numeric_limits<double>::infinity();
+  if (quietSince_) return *quietSince_ + quietSeconds;
+  return sounding() ? now + checkSeconds : now;
+}
+
+// ---- helpers
 
 int MixerAudio::mixerVolume(float volume) {
   if (!(volume > 0)) return 0;  // NaN too
@@ -78,6 +178,7 @@ void MixerAudio::fail(const std::filesystem::path& file, const std::string& why)
   if (failed_.insert(file).second && log_) log_("audio: cannot play " + file.string() + ": " + why);
 }
 
+// Decoding needs the open device: the mixer decodes into its format.
 Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second.get();
   if (failed_.contains(file)) return nullptr;
@@ -91,7 +192,14 @@ Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& file) {
     return nullptr;
   }
   chunks_.emplace(file, c);
+  countEffects();
   return c;
+}
+
+void MixerAudio::countEffects() {
+  effectBytes_ = 0;
+  for (const auto& [file, c] : chunks_) effectBytes_ += c->alen;
+  peakEffectBytes_ = std::max(peakEffectBytes_, effectBytes_);
 }
 
 Mix_Music* MixerAudio::music(const std::filesystem::path& file) {
@@ -111,20 +219,26 @@ Mix_Music* MixerAudio::music(const std::filesystem::path& file) {
 }
 
 int MixerAudio::freeChannel() {
-  const int count = Mix_AllocateChannels(-1);
-  for (int ch = 0; ch < count; ++ch)
+  for (int ch = 0; ch < channels_; ++ch)
     if (!Mix_Playing(ch)) return ch;
-  if (count >= maxChannels) return -1;
+  if (channels_ >= maxChannels) return -1;
   // Growing keeps the playing channels as they are; the new ones start free.
-  Mix_AllocateChannels(std::min(std::max(count * 2, initialChannels), maxChannels));
+  const int count = channels_;
+  channels_ = Mix_AllocateChannels(std::min(std::max(count * 2, initialChannels), maxChannels));
   return count;
 }
 
-void MixerAudio::preloadEffect(const std::filesystem::path& file) { chunk(file); }
+// ---- effects
+
+void MixerAudio::preloadEffect(const std::filesystem::path& file) {
+  if (ready()) chunk(file);
+}
 
 void MixerAudio::unloadEffect(const std::filesystem::path& file) {
+  settle();
   auto it = chunks_.find(file);
   if (it == chunks_.end()) return;
+  // A closed device has no voices.
   for (auto v = voices_.begin(); v != voices_.end();) {
     if (Mix_GetChunk(v->second.channel) == it->second.get()) {
       Mix_HaltChannel(v->second.channel);
@@ -135,12 +249,14 @@ void MixerAudio::unloadEffect(const std::filesystem::path& file) {
     }
   }
   chunks_.erase(it);  // Mix_FreeChunk also halts any channel still holding it
+  countEffects();
 }
 
 void MixerAudio::playEffect(unsigned id, const std::filesystem::path& file, bool loop,
                             float /*pitch*/, float pan, float gain) {
   // The mixer plays a chunk at its decoded rate and has no pitch shift, so pitch is ignored;
   // the game only ever asks for 1.0.
+  if (!ready()) return;
   Mix_Chunk* c = chunk(file);
   if (!c) return;
   const int ch = freeChannel();
@@ -159,6 +275,7 @@ void MixerAudio::playEffect(unsigned id, const std::filesystem::path& file, bool
     if (log_) log_("audio: cannot play " + file.string() + ": " + Mix_GetError());
     return;
   }
+  heard();
   // The channel's previous effect has ended: its id no longer reaches this channel.
   if (auto old = channelOwner_.find(ch); old != channelOwner_.end()) voices_.erase(old->second);
   channelOwner_[ch] = id;
@@ -167,7 +284,7 @@ void MixerAudio::playEffect(unsigned id, const std::filesystem::path& file, bool
 
 void MixerAudio::stopEffect(unsigned id) {
   auto it = voices_.find(id);
-  if (it == voices_.end()) return;  // unknown, or its channel went to a newer effect
+  if (it == voices_.end()) return;  // unknown, its channel went to a newer effect, or closed
   Mix_HaltChannel(it->second.channel);
   channelOwner_.erase(it->second.channel);
   voices_.erase(it);
@@ -189,15 +306,29 @@ std::optional<MixerAudio::Voice> MixerAudio::voice(unsigned id) const {
   return it->second;
 }
 
-void MixerAudio::preloadMusic(const std::filesystem::path& file) { music(file); }
+// ---- music
+
+// Music loads into the format of the device last open, so a closed device stays closed.
+void MixerAudio::preloadMusic(const std::filesystem::path& file) {
+  settle();
+  if (spec_ || ready()) music(file);
+}
 
 void MixerAudio::playMusic(const std::filesystem::path& file, bool loop) {
   // New music replaces the old even when the new file cannot be played.
+  parked_.reset();
+  current_.reset();
+  if (!ready()) return;
   haltMusic();
   Mix_Music* m = music(file);
   if (!m) return;
-  if (Mix_PlayMusic(m, loop ? -1 : 0) < 0 && log_)
-    log_("audio: cannot play " + file.string() + ": " + Mix_GetError());
+  const int loops = loop ? -1 : 0;
+  if (Mix_PlayMusic(m, loops) < 0) {
+    if (log_) log_("audio: cannot play " + file.string() + ": " + Mix_GetError());
+    return;
+  }
+  current_.emplace(file, loops);
+  heard();
 }
 
 void MixerAudio::haltMusic() {
@@ -206,12 +337,40 @@ void MixerAudio::haltMusic() {
   Mix_ResumeMusic();
 }
 
-void MixerAudio::stopMusic() { haltMusic(); }
+void MixerAudio::stopMusic() {
+  parked_.reset();
+  current_.reset();
+  if (open_) haltMusic();
+}
 
-void MixerAudio::pauseMusic() { Mix_PauseMusic(); }
+void MixerAudio::pauseMusic() {
+  if (open_) Mix_PauseMusic();
+}
 
-void MixerAudio::resumeMusic() { Mix_ResumeMusic(); }
+void MixerAudio::resumeMusic() {
+  if (!parked_) {
+    if (!open_) return;
+    Mix_ResumeMusic();
+    if (Mix_PlayingMusic()) heard();
+    return;
+  }
+  const Parked p = *parked_;
+  parked_.reset();
+  if (!ready()) return;
+  Mix_Music* m = music(p.file);
+  if (!m) return;
+  // Back in where it stood, faded in over a few milliseconds so the cut does not click.
+  if (Mix_FadeInMusicPos(m, p.loops, resumeFadeMs, p.position) < 0) {
+    if (log_) log_("audio: cannot play " + p.file.string() + ": " + Mix_GetError());
+    return;
+  }
+  current_.emplace(p.file, p.loops);
+  heard();
+}
 
-void MixerAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+void MixerAudio::setMusicVolume(float volume) {
+  musicVolume_ = mixerVolume(volume);
+  if (open_) Mix_VolumeMusic(musicVolume_);
+}
 
 }  // namespace desktop

@@ -1,10 +1,17 @@
 #include "desktop/window_player.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -14,9 +21,11 @@
 #include "desktop/desktop_host.h"
 #include "desktop/fonts.h"
 #include "desktop/host_overlay.h"
+#include "desktop/picture_decode.h"
 #include "desktop/renderer.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_session.h"
+#include "desktop/window_state.h"
 #include "engine/engine.h"
 
 namespace desktop {
@@ -29,6 +38,8 @@ constexpr float logicalHeight = 1280;
 constexpr std::int64_t maxCatchUpFrames = 30;
 // A wheel notch pages the backlog as a drag of just over the page-turn distance would.
 constexpr float wheelDrag = 101;
+// The font the game's labels name.
+constexpr const char* gameFont = "HirakakuProN-W6";
 
 double secondsNow() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
@@ -62,10 +73,25 @@ class Window {
   void handle(const SDL_Event& e);
   void handlePointer(engine::Point logical, bool pressed, bool moved);
   void handleKey(const SDL_KeyboardEvent& key);
+  void handleWheel(int y);
+  void keyTouch(bool pressed);
+  void tap(engine::Point logical);
+  void hostCommand(const std::string& native);
+  void toggleFullscreen();
+  bool fullscreen() const;
+  void setAutoRead(bool on);
+  void restartReader();
+  void rememberSize();
+  void saveState();
+  ReadingView reading() const;
   engine::Point toLogical(int x, int y) const;
   bool makeRenderer();
   void dropRenderer();
   void draw();
+  void stepFrames();
+  double wakeTime() const;
+  void firstFrameShown();
+  void say(const std::string& line);
 
   const WindowOptions& options_;
   std::ostream& err_;
@@ -77,12 +103,24 @@ class Window {
   FontCache* fonts_ = nullptr;
   engine::Engine* engine_ = nullptr;
   HostOverlay* overlay_ = nullptr;
+  DesktopHost* host_ = nullptr;
+  MixerAudio* audio_ = nullptr;
   std::unique_ptr<SceneRenderer> sceneRenderer_;
+  SceneRenderer::Held peakDrawn_;  // of the scene renderers dropped so far
   std::unique_ptr<FrameClock> clock_;
+  std::unique_ptr<AutoReader> reader_;
+  std::filesystem::path stateFile_;
+  WindowState state_;
+  bool stateWarned_ = false;
   bool running_ = true;
+  int exitCode_ = 0;
+  bool windowOpen_ = false;  // lines of the audio wait until then, in heldLines_
+  std::vector<std::string> heldLines_;
+  bool shown_ = false;  // the first frame is on screen
   bool dirty_ = true;
-  bool wakeNextFrame_ = false;  // a host command was written to the settings
-  bool touchDown_ = false;      // the game has a touch in progress
+  bool wakeNextFrame_ = false;  // a host command was written, or a touch queued
+  bool touchDown_ = false;      // the game has a mouse or finger touch in progress
+  bool keyTouchDown_ = false;   // the game has a touch by Space or Enter in progress
   bool overlayPress_ = false;   // the press in progress went to the overlay
   engine::Point pointer_;
 };
@@ -94,6 +132,10 @@ engine::Point Window::toLogical(int x, int y) const {
   SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(x) * logicalWidth / static_cast<float>(std::max(w, 1)),
           static_cast<float>(h - y) * logicalHeight / static_cast<float>(std::max(h, 1))};
+}
+
+ReadingView Window::reading() const {
+  return options_.reading ? options_.reading(*engine_) : ReadingView{};
 }
 
 void Window::handlePointer(engine::Point p, bool pressed, bool moved) {
@@ -109,6 +151,7 @@ void Window::handlePointer(engine::Point p, bool pressed, bool moved) {
       dirty_ = true;
       return;
     }
+    if (keyTouchDown_) return;  // one finger at a time
     touchDown_ = true;
     director.queueTouch(engine::TouchPhase::began, 0, p);
     return;
@@ -123,25 +166,137 @@ void Window::handlePointer(engine::Point p, bool pressed, bool moved) {
   director.queueTouch(engine::TouchPhase::ended, 0, p);
 }
 
+// Space and Enter: a finger on the centre of the message window, down with the key.
+void Window::keyTouch(bool pressed) {
+  engine::Director& director = engine_->director();
+  if (!pressed) {
+    if (!keyTouchDown_) return;
+    keyTouchDown_ = false;
+    director.queueTouch(engine::TouchPhase::ended, 0, options_.advancePoint);
+    return;
+  }
+  if (keyTouchDown_ || touchDown_ || !reading().episode) return;
+  keyTouchDown_ = true;
+  director.queueTouch(engine::TouchPhase::began, 0, options_.advancePoint);
+}
+
+void Window::tap(engine::Point p) {
+  engine::Director& director = engine_->director();
+  director.queueTouch(engine::TouchPhase::began, 0, p);
+  director.queueTouch(engine::TouchPhase::ended, 0, p);
+}
+
+// The host's command, as its menu would send it; only what the scene's menu offers.
+void Window::hostCommand(const std::string& native) {
+  if (!HostOverlay::offers(host_->sceneCode(), native) || !host_->callNative) return;
+  host_->callNative(native);
+}
+
 void Window::handleKey(const SDL_KeyboardEvent& key) {
   if (key.repeat) return;
   const bool pressed = key.type == SDL_KEYDOWN;
   const SDL_Keycode code = key.keysym.sym;
   if (pressed && code == SDLK_F11) {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty_ = true;
+    toggleFullscreen();
     return;
   }
   if (overlay_->handleKey(code, pressed)) {
     dirty_ = true;
     return;
   }
+  switch (code) {
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      keyTouch(pressed);
+      return;
+    case SDLK_h:
+      if (pressed) hostCommand("hiddeMessage");
+      return;
+    case SDLK_a:
+      if (pressed) setAutoRead(!overlay_->autoRead());
+      return;
+    default:
+      break;
+  }
   int engineKey = -1;
   if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) engineKey = engine::keys::back;
   if (code == SDLK_m || code == SDLK_MENU || code == SDLK_APPLICATION)
     engineKey = engine::keys::menu;
   if (engineKey >= 0) engine_->director().queueKey(pressed, engineKey);
+}
+
+// Up goes back in the story: it opens the backlog, then shows older entries; down shows newer
+// ones and, at the newest, closes it with its close button.
+void Window::handleWheel(int y) {
+  if (y == 0 || overlay_->isOpen() || touchDown_ || keyTouchDown_) return;
+  const ReadingView r = reading();
+  if (!r.episode) return;
+  if (!r.backlogOpen) {
+    if (y > 0) hostCommand("logView");
+    return;
+  }
+  if (y < 0 && r.backlogAtNewest) {
+    tap(r.backlogClose);
+    return;
+  }
+  // As a finger drags: moving down shows older entries, moving up newer ones.
+  engine::Director& director = engine_->director();
+  const float dy = y > 0 ? -wheelDrag : wheelDrag;
+  director.queueTouch(engine::TouchPhase::began, 0, pointer_);
+  director.queueTouch(engine::TouchPhase::moved, 0, {pointer_.x, pointer_.y + dy});
+  director.queueTouch(engine::TouchPhase::ended, 0, {pointer_.x, pointer_.y + dy});
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::toggleFullscreen() {
+  rememberSize();
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  state_.fullscreen = fullscreen();
+  dirty_ = true;
+  saveState();
+}
+
+// The size out of fullscreen is the one kept.
+void Window::rememberSize() {
+  if (fullscreen()) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w >= minWindowWidth && h >= minWindowHeight && w <= maxWindowSide && h <= maxWindowSide) {
+    state_.width = w;
+    state_.height = h;
+  }
+}
+
+void Window::saveState() {
+  state_.autoRead = overlay_->autoRead();
+  state_.readingSeconds = overlay_->readingSeconds();
+  std::string error;
+  if (!saveWindowState(stateFile_, state_, error) && !stateWarned_) {
+    err_ << "kaiki: " << error << "\n";
+    stateWarned_ = true;
+  }
+}
+
+void Window::setAutoRead(bool on) {
+  overlay_->setAutoRead(on);
+  restartReader();
+  dirty_ = true;
+  saveState();
+}
+
+void Window::restartReader() {
+  engine::Director& director = engine_->director();
+  if (reader_) reader_->stop(director);
+  reader_.reset();
+  if (!overlay_->autoRead() || !options_.autoReader) return;
+  reader_ = options_.autoReader(overlay_->readingSeconds());
+  // It sees now whether the page is ready, so the reading time starts with this frame.
+  if (reader_) reader_->afterFrame(director);
+  wakeNextFrame_ = true;
 }
 
 void Window::handle(const SDL_Event& e) {
@@ -165,6 +320,7 @@ void Window::handle(const SDL_Event& e) {
           dirty_ = true;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          rememberSize();
           newSurface_ = true;
           dirty_ = true;
           break;
@@ -201,14 +357,7 @@ void Window::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEWHEEL:
-      if (e.wheel.y != 0 && !overlay_->isOpen() && !touchDown_ && options_.backlogOpen &&
-          options_.backlogOpen(*engine_)) {
-        // Wheel up shows newer entries, as a finger moving up does.
-        const float dy = e.wheel.y > 0 ? wheelDrag : -wheelDrag;
-        director.queueTouch(engine::TouchPhase::began, 0, pointer_);
-        director.queueTouch(engine::TouchPhase::moved, 0, {pointer_.x, pointer_.y + dy});
-        director.queueTouch(engine::TouchPhase::ended, 0, {pointer_.x, pointer_.y + dy});
-      }
+      handleWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -220,6 +369,10 @@ void Window::handle(const SDL_Event& e) {
 }
 
 void Window::dropRenderer() {
+  if (sceneRenderer_) {
+    peakDrawn_.pictures = std::max(peakDrawn_.pictures, sceneRenderer_->peakHeld().pictures);
+    peakDrawn_.labels = std::max(peakDrawn_.labels, sceneRenderer_->peakHeld().labels);
+  }
   sceneRenderer_.reset();  // its textures belong to the SDL renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
@@ -257,6 +410,7 @@ void Window::draw() {
     if (newSurface_ || pw != surface_->w || ph != surface_->h) {
       if (!makeRenderer()) {
         running_ = false;
+        exitCode_ = 1;
         return;
       }
     }
@@ -292,60 +446,157 @@ void Window::draw() {
   redrawAll_ = false;
   if (!surface_) {
     SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);
+    if (whole)
+      SDL_UpdateWindowSurface(window_);
+    else if (!rects.empty())
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  if (!shown_) firstFrameShown();
+}
+
+// What the first frame did not need: the font's lookup is awaited (without one there is
+// nothing to read, so the window ends), the audio device is opened.
+void Window::firstFrameShown() {
+  shown_ = true;
+  // For tools/measure-start: the moment the window first showed the game.
+  if (const char* report = std::getenv("KAIKI_REPORT_START"); report && *report) {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    char line[96];
+    std::snprintf(line, sizeof line, "kaiki: first frame shown at %lld.%09ld\n",
+                  static_cast<long long>(t.tv_sec), static_cast<long>(t.tv_nsec));
+    err_ << line << std::flush;
+  }
+  if (!fonts_->face()) {
+    err_ << "kaiki: " << fonts_->error() << "\n";
+    running_ = false;
+    exitCode_ = 1;
     return;
   }
-  SDL_RenderFlush(renderer_);
-  if (whole)
-    SDL_UpdateWindowSurface(window_);
-  else if (!rects.empty())
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+#ifdef __GLIBC__
+  // The lookup's thread left fontconfig's freed font list in an arena of its own.
+  malloc_trim(0);
+#endif
+  audio_->openDevice();
+}
+
+void Window::say(const std::string& line) {
+  if (windowOpen_)
+    err_ << "kaiki: " << line << "\n";
+  else
+    heldLines_.push_back(line);
+}
+
+void Window::stepFrames() {
+  engine::Director& director = engine_->director();
+  if (!director.frameLoopRunning()) return;
+  const double now = secondsNow();
+  std::int64_t target = clock_->frameAt(now);
+  if (target - director.frame() > maxCatchUpFrames) {
+    clock_->resume(director.frame() + 1, now);
+    target = director.frame() + 1;
+  }
+  while (director.frame() < target && director.frameLoopRunning()) {
+    director.tick();
+    dirty_ = true;
+    wakeNextFrame_ = false;
+    if (reader_) reader_->afterFrame(director);
+  }
+}
+
+// When the loop must run next: the next frame at which something can change, a notice's end,
+// the audio device's next check; +inf when only an event can change anything.
+double Window::wakeTime() const {
+  engine::Director& director = engine_->director();
+  const double now = secondsNow();
+  double wake = std::numeric_limits<double>::infinity();
+  if (director.frameLoopRunning()) {
+    const std::int64_t next = director.frame() + 1;
+    std::int64_t due = wakeNextFrame_ ? next : director.nextDueFrame();
+    if (reader_) {
+      const std::int64_t read = reader_->dueFrame(director);
+      if (read >= 0) due = due < 0 ? std::max(read, next) : std::min(due, std::max(read, next));
+    }
+    if (due >= 0) wake = clock_->timeOf(due);
+  }
+  wake = std::min(wake, overlay_->nextChange(now));
+  return std::min(wake, audio_->nextUpdate(now));
+}
+
+// For tools/measure-memory: the process's peak and what the window held of each kind at its
+// most, when KAIKI_REPORT_MEMORY is set.
+void reportMemory(std::ostream& err, const SceneRenderer::Held& drawn, std::size_t sounds) {
+  const char* report = std::getenv("KAIKI_REPORT_MEMORY");
+  if (!report || !*report) return;
+  long peakKb = 0;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) peakKb = std::atol(line.c_str() + 6);
+  const auto mb = [](double bytes) { return bytes / (1024.0 * 1024.0); };
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "kaiki: memory at its peak: %.1f MB resident; held at most: pictures %.1f MB, "
+                "label texts %.1f MB, decoded sounds %.1f MB\n",
+                static_cast<double>(peakKb) / 1024.0, mb(static_cast<double>(drawn.pictures)),
+                mb(static_cast<double>(drawn.labels)), mb(static_cast<double>(sounds)));
+  err << text;
 }
 
 int Window::run() {
+#ifdef __GLIBC__
+  // Pictures and sounds are large and come and go with their scenes: each gets pages of its
+  // own that go back to the system when it is freed, instead of a heap that only grows.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+  // Fontconfig reads its whole font list (tens of milliseconds on a full system): it does so
+  // beside SDL's start, and the first frame, which draws no text, does not wait for it.
+  const std::shared_future<FontLookup> lookup =
+      std::async(std::launch::async, lookUpJapaneseFont, std::string(gameFont)).share();
+
+  stateFile_ = windowStateFile(options_.settingsFile.value_or(engine::Settings::defaultFile()));
+  std::string warning;
+  state_ = loadWindowState(stateFile_, warning);
+  if (!warning.empty()) err_ << "kaiki: " << warning << "\n";
+  if (options_.size) {
+    state_.width = options_.size->width;
+    state_.height = options_.size->height;
+  }
+  if (options_.fullscreen) state_.fullscreen = *options_.fullscreen;
+
+  // SDL's video start (tens of milliseconds of round trips to the display) comes after the
+  // game has booted, with the first frame's pictures decoding beside it.
   std::string error;
-  auto session = SdlSession::open(SdlSession::Subsystems::video, error);
+  auto session = SdlSession::open(SdlSession::Subsystems::none, error);
   if (!session) {
     err_ << "kaiki: " << error << "\n";
     return 1;
   }
-  auto fontFile = findJapaneseFont("HirakakuProN-W6", error);
-  if (!fontFile) {
-    err_ << "kaiki: " << error << "\n";
-    return 1;
-  }
-  FontCache fonts(*fontFile);
+  // Closed before the session ends the font library.
+  FontCache fonts(lookup);
   fonts_ = &fonts;
-
-  // The window's surface as plain memory: no GPU context (and none of its threads) behind it.
-  // A non-empty setting in the environment is left to the user.
-  if (const char* env = SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION"); !env || !*env)
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("kaiki", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height, flags);
-  if (!window_) {
-    err_ << "kaiki: cannot open a window: " << SDL_GetError() << "\n";
-    return 1;
-  }
-  if (!makeRenderer()) {
-    SDL_DestroyWindow(window_);
-    return 1;
-  }
 
   HostOverlay overlay(&fonts, nullptr);
   overlay_ = &overlay;
   overlay.setAdPlaceholders(options_.showAdPlaceholders);
   overlay.onQuit = [this] { running_ = false; };
+  overlay.setReadingSeconds(state_.readingSeconds);
+  overlay.setAutoRead(state_.autoRead);
+  overlay.onReadingChanged = [this] {
+    restartReader();
+    dirty_ = true;
+    saveState();
+  };
 
   engine::Backends backends;
-  std::string audioError;
-  backends.audio = MixerAudio::open(
-      [this](const std::string& line) { err_ << "kaiki: " << line << "\n"; }, audioError);
-  if (!backends.audio) err_ << "kaiki: no sound: " << audioError << "\n";
+  // The device opens once the first frame is up, or when the first scene plays something.
+  auto audio = MixerAudio::create([this](const std::string& line) { say(line); }, error);
+  audio_ = audio.get();
+  backends.audio = std::move(audio);
   auto host = std::make_unique<DesktopHost>(options_.hostClassPath, options_.hostMethods, overlay,
                                             options_.shareText);
-  DesktopHost* desktopHost = host.get();
+  host_ = host.get();
   backends.host = std::move(host);
   backends.settings = std::make_unique<engine::Settings>(
       options_.settingsFile.value_or(engine::Settings::defaultFile()), nullptr,
@@ -362,7 +613,7 @@ int Window::run() {
   engine.files().setRoot(options_.assets);
 
   // As the phone's host does: a native method is called from the host's own thread.
-  desktopHost->callNative = [this](const std::string& name) {
+  host_->callNative = [this](const std::string& name) {
     std::thread hostThread([this, name] { engine_->host().callNative(name); });
     hostThread.join();
     wakeNextFrame_ = true;
@@ -373,20 +624,59 @@ int Window::run() {
     return 1;
   }
   engine::Director& director = engine.director();
+
+  // At the window's size in pixels as asked for (a high-density screen has more: then these
+  // are not the sizes drawn, and the draw decodes its own).
+  std::vector<std::pair<SceneRenderer::PictureRequest, std::future<DecodedPicture>>> ahead;
+  if (const engine::Scene* scene = director.runningScene())
+    for (auto& request :
+         SceneRenderer::picturesToDecode(*scene, fonts, state_.width, state_.height))
+      ahead.emplace_back(request, std::async(std::launch::async, decodePicture, request.file,
+                                             request.width, request.height));
+
+  auto video = SdlSession::open(SdlSession::Subsystems::video, error);
+  if (!video) {
+    err_ << "kaiki: " << error << "\n";
+    return 1;
+  }
+  if (options_.refuseVideoDriver) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (auto why = options_.refuseVideoDriver(driver ? driver : "")) {
+      err_ << "kaiki: " << *why << "\n";
+      return 1;
+    }
+  }
+  // The window's surface as plain memory: no GPU context (and none of its threads) behind it.
+  // A non-empty setting in the environment is left to the user.
+  if (const char* env = SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION"); !env || !*env)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (state_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("kaiki", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state_.width,
+                             state_.height, flags);
+  if (!window_) {
+    err_ << "kaiki: cannot open a window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  // What the game's start had to say about its sound, now that there is a window to play in.
+  windowOpen_ = true;
+  for (const std::string& line : heldLines_) say(line);
+  heldLines_.clear();
+  if (!makeRenderer()) {
+    SDL_DestroyWindow(window_);
+    return 1;
+  }
+  for (auto& [request, decoding] : ahead) sceneRenderer_->expect(request, std::move(decoding));
+  ahead.clear();
   clock_ = std::make_unique<FrameClock>(director.frameInterval());
+  restartReader();
 
   while (running_) {
     // Sleep until the next frame at which something can change, or an event.
-    double wake = std::numeric_limits<double>::infinity();
-    if (director.frameLoopRunning()) {
-      std::int64_t due = director.nextDueFrame();
-      if (wakeNextFrame_) due = director.frame() + 1;
-      if (due >= 0) wake = clock_->timeOf(due);
-    }
-    wake = std::min(wake, overlay.nextChange(secondsNow()));
     SDL_Event event;
     bool got = false;
     if (!dirty_) {
+      const double wake = wakeTime();
       if (std::isinf(wake)) {
         got = SDL_WaitEvent(&event) == 1;
       } else {
@@ -399,27 +689,20 @@ int Window::run() {
     while (running_ && SDL_PollEvent(&event)) handle(event);
     if (!running_) break;
 
-    if (director.frameLoopRunning()) {
-      const double now = secondsNow();
-      std::int64_t target = clock_->frameAt(now);
-      if (target - director.frame() > maxCatchUpFrames) {
-        clock_->resume(director.frame() + 1, now);
-        target = director.frame() + 1;
-      }
-      while (director.frame() < target && director.frameLoopRunning()) {
-        director.tick();
-        dirty_ = true;
-        wakeNextFrame_ = false;
-      }
-    }
-    desktopHost->reapOpeners();
+    stepFrames();
+    audio_->update(secondsNow());
+    host_->reapOpeners();
     if (overlay.dirty(secondsNow())) dirty_ = true;
     if (dirty_) draw();
   }
-  desktopHost->reapOpeners();
+  if (reader_) reader_->stop(director);
+  rememberSize();
+  saveState();
+  host_->reapOpeners();
   dropRenderer();
+  reportMemory(err_, peakDrawn_, audio_->peakEffectBytes());
   SDL_DestroyWindow(window_);
-  return 0;
+  return exitCode_;
 }
 
 }  // namespace

@@ -135,8 +135,11 @@ std::vector<std::string> labelsOf(const std::vector<HostOverlay::MenuItem>& item
   return out;
 }
 
-const std::vector<std::string> episodeNatives{"logView", "hiddeMessage", "TitleBack"};
-const std::vector<std::string> episodeLabels{"Backlog", "Hide window", "Back to the list"};
+// An episode's menu: the game's three commands with the host's auto-read settings before the
+// way out.
+const std::vector<std::string> episodeNatives{"logView", "hiddeMessage", "", "", "TitleBack"};
+const std::vector<std::string> episodeLabels{"Backlog", "Hide window", "Auto-read: off",
+                                             "Reading time: 1.0 s", "Back to the list"};
 
 // A fresh temporary folder, removed at the end of the case.
 struct TempDir {
@@ -327,8 +330,8 @@ TEST(HostOverlayMenu, ChoosingAnItemCallsItsNativeMethod) {
     std::string native;
   };
   const Row rows[] = {
-      {2, 0, "logView"}, {2, 1, "hiddeMessage"}, {2, 2, "TitleBack"},
-      {6, 0, "logView"}, {5, 2, "TitleBack"},    {1, 0, "TitleBack"},
+      {2, 0, "logView"}, {2, 1, "hiddeMessage"}, {2, 4, "TitleBack"},
+      {6, 0, "logView"}, {5, 4, "TitleBack"},    {1, 0, "TitleBack"},
   };
   for (const Row& row : rows) {
     for (const bool byKeys : {false, true}) {
@@ -347,6 +350,67 @@ TEST(HostOverlayMenu, ChoosingAnItemCallsItsNativeMethod) {
       EXPECT_FALSE(rig.overlay.isOpen());
     }
   }
+}
+
+// The host's own settings change in place: the menu stays open and shows the new value, the
+// window hears of it, and no native method is called.
+TEST(HostOverlayMenu, AutoReadAndItsReadingTimeChangeInPlace) {
+  for (const bool byKeys : {false, true}) {
+    SCOPED_TRACE(byKeys ? "keys" : "clicks");
+    Rig rig;
+    int changes = 0;
+    rig.overlay.onReadingChanged = [&] { ++changes; };
+    rig.overlay.openMenu(3);
+    const auto choose = [&](std::size_t item) {
+      if (byKeys) {
+        rig.overlay.closeMenu();
+        rig.overlay.openMenu(3);
+        for (std::size_t i = 0; i <= item; ++i) rig.key(SDLK_DOWN);
+        rig.key(SDLK_RETURN);
+      } else {
+        rig.click(centre(rig.overlay.menuItemRect(item)));
+      }
+    };
+    choose(2);
+    EXPECT_TRUE(rig.overlay.autoRead());
+    EXPECT_EQ(rig.overlay.menuItems()[2].label, "Auto-read: on");
+    const double steps[] = {1.5, 2.0, 3.0, 5.0, 0.5, 1.0};
+    for (double expected : steps) {
+      choose(3);
+      EXPECT_DOUBLE_EQ(rig.overlay.readingSeconds(), expected);
+    }
+    EXPECT_EQ(rig.overlay.menuItems()[3].label, "Reading time: 1.0 s");
+    choose(2);
+    EXPECT_FALSE(rig.overlay.autoRead());
+    EXPECT_TRUE(rig.overlay.menuOpen());
+    EXPECT_EQ(changes, 8);
+    EXPECT_TRUE(rig.natives.empty());
+  }
+}
+
+// A reading time set from outside (remembered from the last run) between the choices steps on
+// to the next choice above it.
+TEST(HostOverlayMenu, AReadingTimeBetweenTheChoicesStepsToTheNextOne) {
+  HostOverlay o;
+  o.setReadingSeconds(1.2);
+  o.openMenu(2);
+  EXPECT_EQ(o.menuItems()[3].label, "Reading time: 1.2 s");
+  o.handlePointer(centre(o.menuItemRect(3)), true);
+  o.handlePointer(centre(o.menuItemRect(3)), false);
+  EXPECT_DOUBLE_EQ(o.readingSeconds(), 1.5);
+}
+
+TEST(HostOverlayMenu, OnlyEpisodesOfferTheirCommandsToTheWindowsKeys) {
+  const struct {
+    int sceneCode;
+    bool backlog, hide;
+  } rows[] = {
+      {0, false, false}, {1, false, false}, {2, true, true}, {6, true, true}, {7, false, false}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(HostOverlay::offers(r.sceneCode, "logView"), r.backlog) << r.sceneCode;
+    EXPECT_EQ(HostOverlay::offers(r.sceneCode, "hiddeMessage"), r.hide) << r.sceneCode;
+  }
+  EXPECT_TRUE(HostOverlay::offers(1, "TitleBack"));
 }
 
 TEST(HostOverlayMenu, WaysToCloseItWithoutChoosing) {
@@ -700,6 +764,33 @@ TEST(HostOverlayDraw, TextIsDrawnInTheJapaneseFont) {
   const engine::Rect box = n.noticeRect(1);
   EXPECT_GT(box.size.width, 200);
   EXPECT_GT(canvas.brightIn(box), 20) << "the notice's text";
+}
+
+TEST(HostOverlayDraw, TheKeysAreListedInTheMenuAndAutoReadIsMarked) {
+  std::string error;
+  auto fonts = desktop::openOverlayFont(error);
+  if (!fonts) GTEST_SKIP() << error;
+  Canvas canvas;
+  HostOverlay o(fonts.get());
+  o.openMenu(4);
+  canvas.draw(o, 0);
+  EXPECT_GT(canvas.brightIn(o.keyHelpRect(), 150), 100) << "the key help's text";
+  EXPECT_LT(o.menuItemRect(o.menuItems().size() - 1).minY(), o.keyHelpRect().maxY() + 100)
+      << "the help sits under the items";
+  EXPECT_GE(o.menuItemRect(o.menuItems().size() - 1).minY(), o.keyHelpRect().maxY());
+  EXPECT_TRUE(o.menuPanel().contains({o.keyHelpRect().minX(), o.keyHelpRect().minY()}));
+
+  o.closeMenu();
+  canvas.clear();
+  canvas.draw(o, 0);
+  EXPECT_EQ(canvas.brightIn(o.autoReadMarker()), 0) << "no marker while auto-read is off";
+  o.setAutoRead(true);
+  EXPECT_TRUE(o.dirty(0));
+  canvas.draw(o, 0);
+  EXPECT_GT(canvas.brightIn(o.autoReadMarker()), 10) << "its marker";
+  EXPECT_FALSE(o.isOpen()) << "the marker takes no input";
+  o.setAutoRead(false);
+  EXPECT_TRUE(o.dirty(0));
 }
 
 TEST(HostOverlayDraw, DirtyUntilDrawnAndWhenANoticeEnds) {

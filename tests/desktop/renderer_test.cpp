@@ -563,7 +563,7 @@ TEST_F(Tree, ALabelTextIsRebuiltWhenTheOutputSizeChanges) {
   SDL_DestroyRenderer(sdl);
 }
 
-TEST_F(Tree, APictureNotDrawnForAWhileIsReleased) {
+TEST_F(Tree, APictureIsKeptWhileANodeUsesItAndReleasedOnceNoneDoes) {
   auto picture = sprite("red.png", {200, 300});
   scene->addChild(picture);
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 72, 128, 32, SDL_PIXELFORMAT_RGBA32));
@@ -571,20 +571,97 @@ TEST_F(Tree, APictureNotDrawnForAWhileIsReleased) {
   ASSERT_NE(sdl, nullptr);
   {
     desktop::SceneRenderer renderer(sdl, fonts());
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.picturesHeld(), 1u);
-    picture->setVisible(false);
-    for (std::uint64_t i = 0; i < desktop::SceneRenderer::pictureKeepFrames; ++i)
-      renderer.draw(*scene);
-    EXPECT_EQ(renderer.picturesHeld(), 1u);  // kept: it may be shown again soon
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.picturesHeld(), 0u);
-    picture->setVisible(true);
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.picturesHeld(), 1u);
-    EXPECT_TRUE(near(pixelAt(*target, 20, 98), red, 3));
+    const struct Step {
+      const char* name;
+      std::function<void()> change;
+      std::size_t held;
+      std::uint64_t decodes;  // so far
+      bool redShown;
+    } steps[] = {
+        {"first frame", [] {}, 1, 1, true},
+        {"hidden, its node may show it again", [&] { picture->setVisible(false); }, 1, 1, false},
+        {"shown again without decoding", [&] { picture->setVisible(true); }, 1, 1, true},
+        {"the node is gone", [&] { picture->removeFromParent(); }, 0, 1, false},
+        {"a new node of the same file decodes it again",
+         [&] {
+           scene->addChild(sprite("red.png", {200, 300}));
+         },
+         1, 2, true},
+        {"its node takes another picture",
+         [&] { static_cast<engine::Sprite&>(*scene->children().back()).setPicture("green.png"); },
+         1, 3, false},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.name);
+      s.change();
+      for (int i = 0; i < 3; ++i) renderer.draw(*scene);
+      EXPECT_EQ(renderer.picturesHeld(), s.held);
+      EXPECT_EQ(renderer.pictureDecodes(), s.decodes);
+      EXPECT_EQ(near(pixelAt(*target, 20, 98), red, 3), s.redShown)
+          << show(pixelAt(*target, 20, 98));
+    }
   }
   SDL_DestroyRenderer(sdl);
+}
+
+// On the software renderer a picture shown scaled keeps its copy at the size shown only (its
+// full size only while drawn one to one), and a picture of one colour keeps no pixels at all.
+TEST_F(Tree, APictureKeepsOnlyThePixelsOfTheSizeShown) {
+  // Left half red, right half green: not one colour.
+  desktop::SurfacePtr halves(
+      SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_FillRect(halves.get(), nullptr, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+  const SDL_Rect right{50, 0, 50, 100};
+  SDL_FillRect(halves.get(), &right, SDL_MapRGBA(halves->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(halves.get(), (dir.path() / "halves.png").c_str()), 0);
+  scene->addChild(sprite("halves.png", {200, 300}));
+  scene->addChild(sprite("white.png", {500, 800}));
+
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
+  ASSERT_NE(sdl, nullptr);
+  SDL_Texture* small =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 360, 640);
+  ASSERT_NE(small, nullptr) << SDL_GetError();
+  {
+    desktop::SceneRenderer renderer(sdl, fonts());
+    const std::size_t whole = 100 * 100 * 4, half = 50 * 50 * 4;
+    renderer.draw(*scene);  // one to one: the whole picture is what is drawn
+    EXPECT_EQ(renderer.held().pictures, whole);
+    EXPECT_TRUE(near(pixelAt(*target, 175, 980), red, 3)) << show(pixelAt(*target, 175, 980));
+    EXPECT_TRUE(near(pixelAt(*target, 225, 980), green, 3)) << show(pixelAt(*target, 225, 980));
+    EXPECT_TRUE(near(pixelAt(*target, 500, 480), white, 3)) << show(pixelAt(*target, 500, 480));
+    SDL_SetRenderTarget(sdl, small);
+    renderer.draw(*scene);  // at half size: the copy at that size, decoded from the file
+    EXPECT_EQ(renderer.held().pictures, half);
+    renderer.draw(*scene);
+    EXPECT_EQ(renderer.pictureDecodes(), 3u) << "halves twice, white once";
+    EXPECT_EQ(renderer.peakHeld().pictures, whole);
+    SDL_SetRenderTarget(sdl, nullptr);
+    renderer.draw(*scene);  // one to one again: decoded whole again
+    EXPECT_EQ(renderer.pictureDecodes(), 4u);
+    EXPECT_TRUE(near(pixelAt(*target, 175, 980), red, 3)) << show(pixelAt(*target, 175, 980));
+    EXPECT_TRUE(near(pixelAt(*target, 500, 480), white, 3)) << show(pixelAt(*target, 500, 480));
+  }
+  SDL_DestroyTexture(small);
+  SDL_DestroyRenderer(sdl);
+}
+
+// A uniform picture is a filled rectangle: its colour times the sprite's tint and opacity,
+// where the picture would cover, as the picture drawn would look.
+TEST_F(Tree, APictureOfOneColourIsDrawnAsItsColourTinted) {
+  auto tinted = sprite("white.png", {360, 640});
+  tinted->setTint({255, 0, 0, 255});
+  tinted->setOpacity(128);
+  scene->addChild(tinted);
+  SurfacePtr out = render(72, 128);
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(near(pixelAt(*out, 36, 64), {128, 0, 0, 255}, 2)) << show(pixelAt(*out, 36, 64));
+  // 100 points wide at 10 points a pixel, from x = 310 points: pixels 31 to 40.
+  EXPECT_TRUE(near(pixelAt(*out, 31, 64), {128, 0, 0, 255}, 2)) << "its left edge";
+  EXPECT_TRUE(near(pixelAt(*out, 40, 64), {128, 0, 0, 255}, 2)) << "its right edge";
+  EXPECT_TRUE(near(pixelAt(*out, 30, 64), black, 0)) << "outside it";
+  EXPECT_TRUE(near(pixelAt(*out, 41, 64), black, 0)) << "outside it";
 }
 
 TEST(SdlSession, ANestedSessionLeavesTheLibrariesToTheOuterOne) {
