@@ -1,5 +1,6 @@
 // The stored host command flags when the writer dies: a child process sets the three flags and
-// flushes them in a loop and is killed with SIGKILL at random moments, a thousand times. After
+// flushes them in a loop and is killed with SIGKILL at random moments, a thousand times (on a
+// tmpfs of the test's own where the machine allows the mount, as the full disk below). After
 // each kill the file parses, as the last state written whole (the old one or a newer one, never
 // older than what the child started from), and a game started on it begins with those values.
 // The same on a full disk (a small tmpfs in a mount namespace of this process, or where the
@@ -64,6 +65,22 @@ struct Killed {
   std::vector<std::string> warnings;
 };
 
+// What a writer said on its report pipe so far.
+Killed heard(const std::string& said) {
+  Killed k;
+  for (std::size_t i = 0; i < said.size(); ++i) {
+    if (said[i] == 'F') {
+      ++k.flushes;
+    } else if (said[i] == 'W') {
+      const std::size_t end = said.find('\n', i);
+      if (end == std::string::npos) break;  // the rest of it is still coming
+      k.warnings.push_back(said.substr(i + 1, end - i - 1));
+      i = end;
+    }
+  }
+  return k;
+}
+
 // Starts a writer, lets it finish `flushes` flushes, waits a random moment more and kills it.
 Killed killWriterAtRandom(const fs::path& file, int flushes, std::mt19937& random,
                           bool limitFileSize) {
@@ -77,8 +94,7 @@ Killed killWriterAtRandom(const fs::path& file, int flushes, std::mt19937& rando
   ::close(fds[1]);
   std::string said;
   char buffer[256];
-  auto flushesSaid = [&] { return static_cast<int>(std::count(said.begin(), said.end(), 'F')); };
-  while (flushesSaid() < flushes) {
+  while (heard(said).flushes < flushes) {
     const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
     if (n <= 0) break;
     said.append(buffer, static_cast<std::size_t>(n));
@@ -95,17 +111,7 @@ Killed killWriterAtRandom(const fs::path& file, int flushes, std::mt19937& rando
   for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
     said.append(buffer, static_cast<std::size_t>(n));
   ::close(fds[0]);
-  Killed k;
-  for (std::size_t i = 0; i < said.size(); ++i) {
-    if (said[i] == 'F') {
-      ++k.flushes;
-    } else if (said[i] == 'W') {
-      const std::size_t end = said.find('\n', i);
-      k.warnings.push_back(said.substr(i + 1, end - i - 1));
-      i = end == std::string::npos ? said.size() : end;
-    }
-  }
-  return k;
+  return heard(said);
 }
 
 // The round the file holds, after checking it is whole: it parses, its flags are the ones its
@@ -148,16 +154,17 @@ int leftoverTemporaries(const fs::path& dir) {
   return n;
 }
 
-// A small tmpfs at `dir`, in a mount namespace of this process alone, so that nothing outside
-// sees it and it goes with the process; unmounted at the end.
-class SmallDisk {
+// A tmpfs of `size` at `dir`, in a mount namespace of this process alone, so that nothing
+// outside sees it and it goes with the process; unmounted at the end. Where the machine allows
+// no mount, `dir` stays the folder it was.
+class OwnDisk {
  public:
-  explicit SmallDisk(const fs::path& dir) : dir_(dir) {
+  OwnDisk(const fs::path& dir, const std::string& size) : dir_(dir) {
     mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+               ::mount("tmpfs", dir.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
   }
-  ~SmallDisk() {
+  ~OwnDisk() {
     if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
   }
   bool mounted() const { return mounted_; }
@@ -179,7 +186,13 @@ class SmallDisk {
 
 TEST(SettingsCrash, AWriterKilledAtRandomMomentsLeavesTheOldOrANewerStateWhole) {
   test_support::TempDir dir;
-  const fs::path file = dir.path() / "settings";
+  // Killed processes lose nothing they wrote, whatever the file system, so a tmpfs of its own
+  // serves as well as the disk and spares the kills the disk's syncs (and the disk the wear).
+  const fs::path disk = dir.path() / "disk";
+  fs::create_directories(disk);
+  OwnDisk own(disk, "16m");
+  RecordProperty("file_system", own.mounted() ? "tmpfs" : "the temporary folder's");
+  const fs::path file = disk / "settings";
   std::mt19937 random(20240616);
   long long round = -1;
   int newer = 0;
@@ -193,19 +206,19 @@ TEST(SettingsCrash, AWriterKilledAtRandomMomentsLeavesTheOldOrANewerStateWhole) 
     ASSERT_GE(now, std::max(round, 0LL) + k.flushes);
     newer += now > round;
     round = now;
-    for (const std::string& name : test_support::filesIn(dir.path()))
+    for (const std::string& name : test_support::filesIn(disk))
       ASSERT_FALSE(name.starts_with("settings.corrupt")) << "the game found the file unreadable";
   }
   RecordProperty("kills_after_a_newer_state", newer);
   // A writer killed between making its temporary and renaming it leaves the temporary behind.
-  RecordProperty("leftover_temporaries", leftoverTemporaries(dir.path()));
+  RecordProperty("leftover_temporaries", leftoverTemporaries(disk));
 }
 
 TEST(SettingsCrash, OnAFullDiskTheOldFileStaysWholeAndTheFailureIsWarnedOnce) {
   test_support::TempDir dir;
   const fs::path disk = dir.path() / "disk";
   fs::create_directories(disk);
-  SmallDisk small(disk);
+  OwnDisk small(disk, "64k");
   const fs::path file = disk / "settings";
   {
     Settings first(file, nullptr, {});
