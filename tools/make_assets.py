@@ -142,7 +142,7 @@ def picture(row, out, convert):
         subprocess.run(args, check=True)
     finally:
         for f in c.temp_files:
-            os.unlink(f)
+            shutil.rmtree(f) if os.path.isdir(f) else os.unlink(f)
 
 
 # ---------------------------------------------------------------- driver

@@ -33,14 +33,14 @@ def scene_path(name):
     return path
 
 
-def render(name, w, h, declares):
+def render(name, w, h, declares, includes=()):
     """Render scene name at w x h with the given declarations; returns the PNG's path.
     The caller deletes the file."""
     path = scene_path(name)
     fd, out = tempfile.mkstemp(suffix=".png", prefix="kaiki-pov-")
     os.close(fd)
     args = ["povray", "+I" + path, "+O" + out, "+W%d" % w, "+H%d" % h,
-            "+L" + INCLUDES, "+L" + os.path.dirname(path)] + SETTINGS
+            "+L" + INCLUDES, "+L" + os.path.dirname(path)] + ["+L" + d for d in includes] + SETTINGS
     args += ["Declare=%s=%s" % (k, float(v)) for k, v in sorted(declares.items())]
     run = subprocess.run(args, capture_output=True, text=True, cwd=os.path.dirname(path))
     if run.returncode != 0 or not os.path.getsize(out):

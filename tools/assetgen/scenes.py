@@ -10,7 +10,7 @@ POV-Ray scene from tools/pov/, finished by the look.  The flat recipes below it
 are the older drawings some episodes still use.
 """
 
-from . import paint, render
+from . import paint, render, sculpt
 from .paint import (W, H, Box, door, eye, face, fog, hand, house, lerp, man, old_woman, pole,
                     stains, stairs, street_lamp, window_frame, wires, woman)
 
@@ -40,7 +40,12 @@ def pov_settings(p):
 
 def render_base(c, p):
     """Make the canvas's base the POV-Ray scene the row names (scene=folder/name)."""
-    path = render.render(p["scene"], c.w, c.h, pov_settings(p))
+    # sculpt=head: the scene's sculptures made into meshes first (sculpt.py); soft=2
+    # renders at half the size, so the picture comes out soft, as if a little out of focus
+    includes = [sculpt.make(p["scene"], p["sculpt"].split(","), pov_settings(p))] if "sculpt" in p else []
+    c.temp_files += includes
+    soft = float(p.get("soft", 1))
+    path = render.render(p["scene"], int(c.w / soft), int(c.h / soft), pov_settings(p), includes=includes)
     c.temp_files.append(path)
     c.base = path
 

@@ -7,6 +7,8 @@
 //         2 into the lift car through its open doors
 //   Floor which of the seven floor lamps over the lift is lit (1 to 7, 0 none)
 //   Open  how far the lift's doors stand open, 0 to 1
+//   Face  1 a large pale face deep in the dark car, its mouth torn open (the row gives
+//         the head's settings, Roar and the rest, and sculpt=head: see head.inc)
 #version 3.7;
 #include "camera.inc"
 #include "lights.inc"
@@ -16,6 +18,7 @@
 #ifndef (View) #declare View = 0; #end
 #ifndef (Floor) #declare Floor = 4; #end
 #ifndef (Open) #declare Open = 0; #end
+#ifndef (Face) #declare Face = 0; #end
 
 global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 }
 #declare R = seed(6117);
@@ -32,7 +35,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 }
 #switch (View)
   #case (0) PortraitCam(<0.25, 1.58, 0.2>, <0.12, 1.02, 14>, 42) #break
   #case (1) PortraitCam(<-0.1, 1.55, EndZ - 2.9>, <LiftX, 1.45, EndZ>, 42) #break
-  #case (2) PortraitCam(<LiftX + 0.05, 1.5, EndZ - 1.25>, <LiftX, 1.38, EndZ + 1.2>, 50) #break
+  #case (2) PortraitCam(<LiftX + 0.06, 1.45, EndZ - 1.15>, <LiftX, 1.22, EndZ + 1.2>, 44) #break
 #end
 
 // ---------------------------------------------------------------- light
@@ -194,3 +197,13 @@ union {
 }
 // its handrail along the back
 cylinder { <LiftX - 0.6, 0.9, EndZ + 1.5>, <LiftX + 0.6, 0.9, EndZ + 1.5>, 0.015 T_Metal(rgb 0.5) }
+
+#if (Face)
+  #include "head.inc"
+  // pale, twice a man's size, lit only by what green light gets in past the doors
+  object { H2_Head(rgb <0.6, 0.6, 0.56>) rotate y * 4 rotate x * -4 scale 2.6 translate <LiftX - 0.02, 1.42, EndZ + 0.8> }
+  // the hall's green light, falling in over my shoulder from above
+  light_source { <LiftX + 0.35, 2.4, EndZ - 0.9> colour C_Green * 0.11
+    spotlight point_at <LiftX, 1.4, EndZ + 0.8> radius 12 falloff 30 tightness 3
+    area_light x * 0.3, y * 0.1, 3, 2 adaptive 1 fade_distance 1.2 fade_power 2 }
+#end
