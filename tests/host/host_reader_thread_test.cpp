@@ -10,7 +10,7 @@
 #include "cli/reader.h"
 #include "episode/episode_classes.h"
 #include "scripts/script_step.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/story_fixture.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ TEST(HostThread, TheThreeCommandsInATightLoopWhileTheReaderReadsEveryEpisode) {
       g.tick();
     };
 
-    cli::Reader reader(0.2);
+    // A hasty reader: a page is touched whole as soon as it starts typing, and left as soon
+    // as it is whole, so that every step runs in a few frames.
+    cli::Reader reader(0);
     int furthest = 0;
     for (int frame = 0; frame < 60 * 60 * 30 && g.sceneClass() != "ScenarioSelectScene"; ++frame) {
       if (EpisodeScene* ep = g.episode()) {
@@ -58,6 +60,10 @@ TEST(HostThread, TheThreeCommandsInATightLoopWhileTheReaderReadsEveryEpisode) {
           ep->viMessage();
         }
         furthest = std::max(furthest, ep->storyStep);
+        if (!ep->readyToAdvance && frame % 4 == 0) {
+          g.director().queueTouch(engine::TouchPhase::began, 1, game_test::windowCentre);
+          g.director().queueTouch(engine::TouchPhase::ended, 1, game_test::windowCentre);
+        }
       }
       reader.beforeFrame(g.director());
       tick();
