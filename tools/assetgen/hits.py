@@ -286,21 +286,30 @@ def ringer(seconds, body, rate, rnd):
     return out
 
 
-def e_ringer(p, rnd, L):
-    """Bursts of an electric bell: an alarm clock or a telephone ringing 'count' times."""
-    count = int(p.get("count", 1))
-    on, off = float(p.get("on", L)), float(p.get("off", 0.4))
-    body = p.get("body", "alarmbell")
+def bursts(p, L, one, count, on, off):
+    """'count' bursts made by one(seconds), 'on' seconds long with 'off' between, from 'at'
+    (the row's settings, or these defaults): a phone ringing, a bell, a buzzer."""
+    count, on, off = int(p.get("count", count)), float(p.get("on", on)), float(p.get("off", off))
     out = silence(L + 1.5)
     for k in range(count):
-        b = ringer(on, body, float(p.get("rate", 22)), rnd)
-        envelope(b, 0.002, 0.25)
-        add(out, b, float(p.get("at", 0.02)) + k * (on + off))
+        add(out, one(on), float(p.get("at", 0.02)) + k * (on + off))
+    return out
+
+
+def heard(out, p, rnd):
+    """line=1 puts a sound on a telephone line (heard through a handset), room= in a room."""
     if p.get("line"):
         out = line(out, rnd, float(p.get("crackle", 0)))
     if float(p.get("room", 0)):
         out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
     return out
+
+
+def e_ringer(p, rnd, L):
+    """Bursts of an electric bell: an alarm clock or a telephone ringing 'count' times."""
+    body, rate = p.get("body", "alarmbell"), float(p.get("rate", 22))
+    out = bursts(p, L, lambda on: envelope(ringer(on, body, rate, rnd), 0.002, 0.25), 1, L, 0.4)
+    return heard(out, p, rnd)
 
 
 def e_tone(p, rnd, L):
@@ -358,31 +367,22 @@ def e_trill(p, rnd, L):
     """An office telephone's electronic ring (プルルル): 'count' bursts of 'on' seconds with
     'off' between, from the phone's small sounder in its plastic case; line=1 heard
     through a handset instead (the ringing tone of a call)."""
-    count, on, off = int(p.get("count", 2)), float(p.get("on", 0.8)), float(p.get("off", 0.4))
     lo, hi = (float(f) for f in p.get("tones", "1040:1310").split(":"))
-    out = silence(L + 1.5)
-    for k in range(count):
-        b = trill(on, lo, hi, float(p.get("rate", 16)))
-        add(out, envelope(b, 0.004, 0.015), float(p.get("at", 0.02)) + k * (on + off))
+    rate = float(p.get("rate", 16))
+    out = bursts(p, L, lambda on: envelope(trill(on, lo, hi, rate), 0.004, 0.015), 2, 0.8, 0.4)
     # the case: a hollow plastic box, a peak where it resonates, nothing deep
-    out = fx(out, "highpass", 380, "lowpass", 7000, "equalizer", 2500, "1q", 5)
-    if p.get("line"):
-        out = line(out, rnd, float(p.get("crackle", 0)))
-    if float(p.get("room", 0)):
-        out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
-    return out
+    return heard(fx(out, "highpass", 380, "lowpass", 7000, "equalizer", 2500, "1q", 5), p, rnd)
 
 
 def e_buzz(p, rnd, L):
     """A phone set to vibrate, buzzing on a table top: 'count' buzzes of 'on' seconds with
     'off' between.  Its motor spins up and down at each end; every turn knocks the case
     against the table ('body'), so the buzz is both a hum and a fast rattle."""
-    count, on, off = int(p.get("count", 2)), float(p.get("on", 0.8)), float(p.get("off", 0.6))
     freq, body = float(p.get("freq", 165)), p.get("body", "wood")
     response = modes(body, 0.15, rnd) * 0.6
     add(response, decay(gen(0.02, "whitenoise", fx=["sinc", "1200-7000"]), 0.0015, 0.0002), 0, 1.0)
-    out = silence(L + 1.0)
-    for k in range(count):
+
+    def one(on):
         t = np.arange(n_of(on)) / RATE
         spin = np.clip(t / 0.07, 0, 1) * np.clip((on - t) / 0.05, 0, 1)
         f = freq * (0.5 + 0.5 * spin) * wobble(rnd, on, 8, 0.02)[:len(t)]
@@ -391,12 +391,9 @@ def e_buzz(p, rnd, L):
         knocks = np.zeros(len(t))
         turns = np.nonzero(np.diff(np.floor(phase)) > 0)[0]
         knocks[turns] = spin[turns] * np.array([rnd.uniform(0.5, 1.0) for _ in turns])
-        b = hum * spin * 0.25 + convolve(knocks, response)
-        add(out, envelope(b, 0.003, 0.01), float(p.get("at", 0.02)) + k * (on + off))
-    out = fx(out, "highpass", 90, "lowpass", 7500)
-    if float(p.get("room", 0)):
-        out = room(out, float(p["room"]), 1.0, int(p.get("wet", 30)))
-    return out
+        return envelope(hum * spin * 0.25 + convolve(knocks, response), 0.003, 0.01)
+
+    return heard(fx(bursts(p, L, one, 2, 0.8, 0.6), "highpass", 90, "lowpass", 7500), p, rnd)
 
 
 def line(buf, rnd, crackle=0.3):
