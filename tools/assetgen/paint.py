@@ -93,8 +93,9 @@ class Layer:
 class Canvas:
     """A picture being built: a base image, layers over it, words, then the look.
 
-    The base is any ImageMagick image: a colour (xc:#000), a gradient, or the file
-    of a rendered scene.  Layers are MVG drawings (Layer) or image expressions
+    The base is any ImageMagick image: a colour (xc:#000), a gradient, the file of a
+    rendered scene, or an expression (a list of convert arguments) such as a figure
+    laid over its set.  Layers are MVG drawings (Layer) or image expressions
     (textures, glows) composited in order.  The look (grade, bloom, vignette, grain)
     is applied to everything at the end, words included, so that they sit in the
     same light and grain as the picture.
@@ -126,7 +127,9 @@ class Canvas:
 
     def convert_args(self, fonts, seed):
         """Arguments for ImageMagick's convert, without the output file."""
-        a = ["-size", "%dx%d" % (self.w, self.h), self.base]
+        # The base is one image: a name (xc:, gradient:, a file) or an expression (a list).
+        base = ["("] + self.base + [")"] if isinstance(self.base, list) else [self.base]
+        a = ["-size", "%dx%d" % (self.w, self.h)] + base
         a += ["-resize", "%dx%d!" % (self.w, self.h)]
         if self.alpha:
             a += ["-alpha", "set"]

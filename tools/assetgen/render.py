@@ -33,14 +33,26 @@ def scene_path(name):
     return path
 
 
-def render(name, w, h, declares, includes=()):
+# The passes of a scene that has a figure (see tools/pov/include/passes.inc).
+ALL, FIGURE, SET, FRONT = 0, 1, 2, 3
+
+
+def render(name, w, h, declares, pass_=ALL, includes=()):
     """Render scene name at w x h with the given declarations; returns the PNG's path.
-    The caller deletes the file."""
+    The figure pass keeps an alpha channel; the matte of what is in front of the
+    figure is written linear, so its edges are true coverage.  The caller deletes
+    the file."""
     path = scene_path(name)
     fd, out = tempfile.mkstemp(suffix=".png", prefix="kaiki-pov-")
     os.close(fd)
     args = ["povray", "+I" + path, "+O" + out, "+W%d" % w, "+H%d" % h,
             "+L" + INCLUDES, "+L" + os.path.dirname(path)] + ["+L" + d for d in includes] + SETTINGS
+    if pass_ != ALL:
+        declares = dict(declares, Pass=pass_)
+    if pass_ == FIGURE:
+        args.append("+UA")
+    if pass_ == FRONT:
+        args.append("File_Gamma=1.0")
     args += ["Declare=%s=%s" % (k, float(v)) for k, v in sorted(declares.items())]
     run = subprocess.run(args, capture_output=True, text=True, cwd=os.path.dirname(path))
     if run.returncode != 0 or not os.path.getsize(out):

@@ -10,7 +10,7 @@ POV-Ray scene from tools/pov/, finished by the look.  The flat recipes below it
 are the older drawings some episodes still use.
 """
 
-from . import paint, render, sculpt
+from . import figure, paint, render, sculpt
 from .paint import (W, H, Box, door, eye, face, fog, hand, house, lerp, man, old_woman, pole,
                     stains, stairs, street_lamp, window_frame, wires, woman)
 
@@ -39,7 +39,11 @@ def pov_settings(p):
 
 
 def render_base(c, p):
-    """Make the canvas's base the POV-Ray scene the row names (scene=folder/name)."""
+    """Make the canvas's base the POV-Ray scene the row names (scene=folder/name); with
+    fig_ keys its figure is finished apart and laid back in (figure.py)."""
+    if figure.wanted(p):
+        figure.composite(c, p, pov_settings(p))
+        return
     # sculpt=head: the scene's sculptures made into meshes first (sculpt.py); soft=2
     # renders at half the size, so the picture comes out soft, as if a little out of focus
     includes = [sculpt.make(p["scene"], p["sculpt"].split(","), pov_settings(p))] if "sculpt" in p else []

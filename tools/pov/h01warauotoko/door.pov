@@ -1,7 +1,8 @@
 // The front door of an old flat seen from inside: a steel door with its mail slot,
 // knob, thumb-turn, peephole and chain, the genkan a step below the floor.
 // Settings (all numbers, given with Declare=):
-//   View   0 from the futon, 1 close on the gap, 2 standing at the door
+//   View   0 from the futon, 1 from the futon on a long lens, on the gap, 2 standing at the door,
+//          3 from the futon on a long lens, on the mail slot and the lock above it
 //   Open   how far the door stands open, degrees (it opens outwards)
 //   Chain  1 the chain is on, 0 it hangs from the frame
 //   Thumb  0 the thumb-turn upright (locked), 1 turned flat (open)
@@ -10,11 +11,13 @@
 //   Blocked 1 something outside fills the gap and the outside light is gone
 //   Man    1 a man stands in the doorway, backlit, grinning
 //   Dusk   1 the outside is lit by a low red sun instead of the corridor lamp
+//   Pass   which render pass (passes.inc): the hand, the eye and the man are the figure
 #version 3.7;
 #include "camera.inc"
 #include "lights.inc"
 #include "materials.inc"
 #include "figures.inc"
+#include "passes.inc"
 
 #ifndef (View) #declare View = 0; #end
 #ifndef (Open) #declare Open = 0; #end
@@ -32,30 +35,40 @@ global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 }
 #declare DoorH = 1.9;
 #declare Hinge = -DoorW / 2;
 #declare Paint = rgb <0.42, 0.4, 0.35>;
+// The flat, the door and its chain stand in front of whoever is outside, and behind
+// the hand that has come in.
+#macro Near()
+  #if (Man | Eye > 0) FrontOnly() #else SetOnly() #end
+#end
 
 // ---------------------------------------------------------------- camera
 #switch (View)
   #case (0) PortraitCam(<-0.4, 0.42, -2.7>, <0.02, 1.12, 0>, 34) #break
-  #case (1) PortraitCam(<0.22, 1.5, -0.3>, <0.45, 1.47, 0.16>, 14) #break
-  #case (2) PortraitCam(<0.3, 1.5, -1.3>, <0.26, 1.3, 0.9>, 42) #break
+  #case (1) PortraitCam(<-0.25, 1.38, -0.75>, <DoorW / 2 + 0.016, 1.482, 0.16>, 6) #break
+  #case (2) PortraitCam(<0.47, 1.42, -0.62>, <0.2, 1.5, 0.9>, 40) #break
+  #case (3) PortraitCam(<-0.3, 0.45, -2.6>, <0.12, 0.84, 0>, 11) #break
 #end
 
 // ---------------------------------------------------------------- light
 #if (Dusk)
   // a low red sun across the open walkway
   Sun(<0.8, 0.12, 1>, rgb <1.6, 0.55, 0.22>)
-  Lamp(<0, 1.8, 1.2>, rgb <0.5, 0.22, 0.12>, 1.2, 2.5)
-  Fill(<0.3, 1.6, -2.5>, rgb <0.05, 0.04, 0.04>)
+  // (a point when the man stands in it: his face would cost every soft shadow sample)
+  Lamp(<0, 1.8, 1.2>, rgb <0.5, 0.22, 0.12> * (Man ? 0.6 : 1), (Man ? 0 : 1.2), 2.5)
+  Fill(<0.3, 1.6, -2.5>, rgb <0.05, 0.04, 0.04> * (Man ? 0.15 : 1))
 #else
   // the walkway lamp outside, on all night: it shows under the door and in the peephole
   Lamp(<0.3, 2.35, 0.9>, rgb <1.6, 1.45, 1.1>, 0.25, 1.2)
   // a street light through the curtains of the room behind: cold, faint, from the left
-  SpotLamp(<-0.9, 1.9, -4.6>, <0.2, 1.2, 0>, rgb <0.09, 0.1, 0.15>, 8, 30, 0.8, 4.5)
+  SpotLamp(<-0.9, 1.9, -4.6>, <0.2, 1.2, 0>, rgb <0.09, 0.1, 0.15> * (Hand ? 0.4 : 1), 8, 30, 0.8, 4.5)
   Fill(<0.5, 1.2, -2>, rgb <0.006, 0.007, 0.01>)
 #end
 #if (Hand)
-  // the walkway lamp shining in through the open mail slot
-  SpotLamp(<0, 0.55, 0.35>, <0, 1.3, -0.25>, rgb <1.0, 0.92, 0.75>, 20, 45, 0.05, 0.5)
+  // the walkway's light coming in through the open slot and under the door, both from
+  // below: up the arm, across the knuckles, throwing the fingers' shadows up the steel
+  SpotLamp(<0.09, 0.738, -0.004>, <0.1, 1.1, -0.12>, rgb <1.8, 1.6, 1.25>, 35, 70, 0.02, 0.25)
+  SpotLamp(<-0.07, 0.738, -0.004>, <0.0, 1.1, -0.12>, rgb <1.1, 0.98, 0.78>, 35, 70, 0.02, 0.25)
+  SpotLamp(<0.05, 0.01, -0.03>, <0.1, 0.9, -0.06>, rgb <0.5, 0.45, 0.36>, 30, 70, 0.3, 0.6)
 #end
 
 // ---------------------------------------------------------------- the flat
@@ -81,6 +94,7 @@ union {
     box { <-DoorW / 2, 0, -0.1>, <DoorW / 2, DoorH, 0.1> }
     T_PaintedSteel(rgb <0.3, 0.29, 0.26>, 0.25)
   }
+  Near()
 }
 
 // ---------------------------------------------------------------- the walkway outside
@@ -94,6 +108,7 @@ union {
       #if (Dusk) [0 rgb <0.5, 0.12, 0.05>] [0.5 rgb <0.9, 0.35, 0.12>] [1 rgb <0.25, 0.06, 0.05>]
       #else [0 rgb 0.01] [1 rgb 0.02] #end } scale 8 translate y * -3 }
       finish { ambient 0 emission 1 diffuse 0 } } }
+  SetOnly()
 }
 
 // ---------------------------------------------------------------- the door
@@ -139,7 +154,8 @@ union {
   translate x * Hinge
 }
 
-object { Leaf rotate y * -Open translate x * Hinge translate x * -Hinge }
+// the leaf turns outwards about its hinge
+object { Leaf translate x * -Hinge rotate y * -Open translate x * Hinge Near() }
 
 // The leaf turns about its hinge on the left; where its parts end up:
 #macro OnLeaf(D, Y, Z)
@@ -155,7 +171,7 @@ object { Leaf rotate y * -Open translate x * Hinge translate x * -Hinge }
     translate (P + Q) / 2 }
 #end
 #declare Links = 14;
-union {
+#declare ChainObj = union {
   sphere { Anchor, 0.009 }
   box { Anchor - <0.012, 0.02, 0.006>, Anchor + <0.012, 0.02, 0.006> }
   #if (Chain)
@@ -178,12 +194,31 @@ union {
     #local I = I + 1;
   #end
   T_Metal(rgb <0.5, 0.47, 0.42>)
+  Near()
 }
+#if (Man)
+  // the phone low in my hand lights the chain beside me, and little beyond it
+  light_group {
+    light_source { <0.45, 1.15, -0.5> colour rgb <0.3, 0.33, 0.42> fade_distance 0.25 fade_power 2 }
+    object { ChainObj }
+    global_lights on
+  }
+#else
+  object { ChainObj }
+#end
 
 // ---------------------------------------------------------------- what comes in
 #if (Hand)
-  object { FigureHand(0.15, 7, <0.02, -0.34, -0.01>, rgb <0.62, 0.62, 0.58>)
-    rotate z * -14 rotate x * 4 translate <0.07, 1.02, -0.035> }
+  // The arm comes in through the slot under its flap, bends up against the door and
+  // the hand climbs towards the thumb-turn, the palm flat on the steel.
+  #declare Wrist = <0.1, 0.9, -0.018>;
+  #declare Lean = -24;
+  #macro HandLocal(P) vrotate(P - Wrist, z * -Lean) #end
+  object {
+    FigureHandArm(0.15, 7, 34, HandLocal(<0.005, 0.748, -0.034>), HandLocal(<0, 0.745, 0.25>), rgb <0.66, 0.68, 0.66>)
+    rotate z * Lean translate Wrist
+    FigureOnly()
+  }
 #end
 
 #if (Open > 0)
@@ -193,13 +228,26 @@ union {
     box { <DoorW / 2 - 0.2, 0.2, 0.12>, <DoorW / 2 + 0.25, 2.2, 0.3> texture { pigment { rgb 0.004 } finish { ambient 0 diffuse 0.05 } } }
   #end
   #if (Eye > 0)
-    object { FigureEye(Eye, rgb <0.3, 0.27, 0.24>, rgb <0.22, 0.12, 0.06>) rotate y * 30 translate <DoorW / 2 + 0.035, 1.47, 0.2> }
-    light_source { <DoorW / 2 - 0.1, 1.55, -0.2> colour rgb <0.25, 0.24, 0.22> spotlight point_at <DoorW / 2 + 0.035, 1.47, 0.2> radius 1 falloff 3 tightness 30 fade_distance 0.3 fade_power 2 }
+    // an eye pressed to the gap, looking at the futon; the head behind it shuts out the
+    // walkway lamp, and the light from the room finds only part of the face
+    #declare EyeAt = <DoorW / 2 + 0.03, 1.47, 0.19>;
+    #declare Fig_Glint = rgb <1.2, 1.2, 1.3>;
+    union {
+      object { FigureEye(Eye, rgb <0.5, 0.42, 0.37>, rgb <0.2, 0.11, 0.05>, 1)
+        rotate z * -8 Reorient_Trans(-z, <-0.25, 1.38, -0.75> - EyeAt) translate EyeAt }
+      box { <DoorW / 2 - 0.15, 0.2, 0.24>, <DoorW / 2 + 0.3, 2.2, 0.4> texture { pigment { rgb 0.004 } finish { ambient 0 diffuse 0.05 } } }
+      FigureOnly()
+    }
+    light_source { <-0.9, 1.9, -4.6> colour rgb <1.3, 1.32, 1.55>
+      spotlight point_at EyeAt + <-0.01, -0.004, 0> radius 0.05 falloff 0.26 tightness 4 }
   #end
 #end
 
 #if (Man)
-  object { FigureMan(1.85, -8, 1, rgb <0.12, 0.12, 0.12>, rgb <0.45, 0.4, 0.36>) rotate y * 8 translate <0.26, 0, 0.95> }
-  // what light from the flat reaches his face
-  light_source { <0.3, 1.5, -1.2> colour rgb <0.05, 0.045, 0.04> spotlight point_at <0.26, 1.65, 0.9> radius 8 falloff 16 }
+  // taller than the doorway, his head over on one shoulder to look in under the top of
+  // it; the dusk behind him. My phone's screen, held low, is the only light on his face:
+  // it finds the wet of one eye and his teeth.
+  #declare Fig_Glint = rgb <0.9, 0.95, 1.1>;
+  object { FigureManPose(1.97, -12, 24, 1, rgb <0.1, 0.1, 0.11>, rgb <0.55, 0.5, 0.46>, rgb 0.25)
+    rotate y * 6 translate <0.22, 0, 0.88> FigureOnly() }
 #end

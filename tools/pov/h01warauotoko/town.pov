@@ -7,11 +7,13 @@
 //   ManZ  where the man stands, metres down the slope from the flat (0: nobody)
 //   HeadUp how far he has turned his face up, degrees
 //   Grin  how wide his mouth is, 0 (closed) to 1
+//   Pass  which render pass (passes.inc): the man is the figure
 #version 3.7;
 #include "camera.inc"
 #include "lights.inc"
 #include "materials.inc"
 #include "figures.inc"
+#include "passes.inc"
 
 #ifndef (View) #declare View = 1; #end
 #ifndef (ManZ) #declare ManZ = 0; #end
@@ -31,29 +33,29 @@ global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light 0 }
 #switch (View)
   #case (0) PortraitCam(<-2.2, RoofY + 1.55, -4.2>, <1.5, RoofY - 0.6, 12>, 62) #break
   #case (1) PortraitCam(<0.4, RoofY + 1.5, -1.0>, <0.6, -3.5, 40>, 44) #break
-  #case (2) PortraitCam(<0.4, RoofY + 1.5, -1.0>, ManAt + <0, 1.45, 0>, 1.3) #break
+  #case (2) PortraitCam(<0.3, RoofY + 1.45, -1.55>, ManAt + <0.05, 0.75, -1.0>, 4.9) #break
   #case (3) PortraitCam(ManAt + <-1.2, 1.4, -9>, ManAt + <0.2, 1.6, 6>, 40) #break
 #end
 
 // ---------------------------------------------------------------- light and air
 Sun(<0.02, 0.075, 1>, rgb <3.6, 1.05, 0.38>)
-// the last of the sky on whatever faces away from the sun; faint on the long lens,
-// so the man's upturned face stays half in shadow
-Fill(<-20, 60, -40>, rgb <0.1, 0.06, 0.09> * (View = 2 ? 0.25 : 1))
-#if (View = 2)
-  Lamp(ManAt + <2.5, 1.2, 1.5>, rgb <0.9, 0.25, 0.1>, 0.3, 2.5)
-#end
+// the last of the sky on whatever faces away from the sun; on the long lens it is
+// all the light the man's upturned face gets
+Fill(<-20, 60, -40>, rgb <0.1, 0.06, 0.09> * (View = 2 ? 0.6 : 1))
+#if (Atmosphere)
 sky_sphere { pigment { gradient y colour_map {
-  [0.0 rgb <0.9, 0.32, 0.1>]
-  [0.03 rgb <0.6, 0.16, 0.07>]
-  [0.1 rgb <0.22, 0.06, 0.06>]
-  [0.3 rgb <0.06, 0.03, 0.06>]
-  [1.0 rgb <0.02, 0.015, 0.035>] } } }
-// haze lying over the town, thinning with height so the sky above stays clear
-fog { fog_type 2 distance 160 colour rgb <0.75, 0.28, 0.12> fog_offset RoadY(Len) + 4 fog_alt 9 turbulence 0.2 }
+    [0.0 rgb <0.9, 0.32, 0.1>]
+    [0.03 rgb <0.6, 0.16, 0.07>]
+    [0.1 rgb <0.22, 0.06, 0.06>]
+    [0.3 rgb <0.06, 0.03, 0.06>]
+    [1.0 rgb <0.02, 0.015, 0.035>] } } }
+  // haze lying over the town, thinning with height so the sky above stays clear
+  fog { fog_type 2 distance 160 colour rgb <0.75, 0.28, 0.12> fog_offset RoadY(Len) + 4 fog_alt 9 turbulence 0.2 }
+#end
 // the sun itself, low over the roofs beyond the station
-sphere { vnormalize(<0.02, 0.075, 1>) * 3000, 80 texture { pigment { rgb <1, 0.45, 0.15> } finish { ambient 0 emission 3 diffuse 0 } } no_shadow }
+sphere { vnormalize(<0.02, 0.075, 1>) * 3000, 80 texture { pigment { rgb <1, 0.45, 0.15> } finish { ambient 0 emission 3 diffuse 0 } } no_shadow SetOnly() }
 
+union {  // the set: everything but the man
 // ---------------------------------------------------------------- the slope
 // the road and the block walls along it: one straight fall, flat in front of the flat
 #declare Tilt = degrees(atan(Fall));
@@ -146,10 +148,6 @@ box { <-30, RoadY(Len) - 2, Len + 10>, <30, RoadY(Len) + 7, Len + 22> T_Concrete
   Walker(2.5, 140, 0, 1.65)
 #end
 
-// ---------------------------------------------------------------- the man
-#if (ManZ > 0)
-  object { FigureMan(1.8, HeadUp, Grin, rgb <0.22, 0.22, 0.22>, rgb <0.5, 0.44, 0.4>) translate ManAt }
-#end
 
 // ---------------------------------------------------------------- the roof of the flat
 union {
@@ -169,3 +167,27 @@ union {
 }
 // a drift of cigarette ash and a tin on the parapet where I lean
 cylinder { <-1.8, RoofY + 0.25, -1.4>, <-1.8, RoofY + 0.33, -1.4>, 0.035 T_Rust() }
+SetOnly()
+}
+
+// ---------------------------------------------------------------- the man
+#if (View = 2)
+  // a lorry stopped further down, out of the picture: its shadow runs up the slope in
+  // a band, and he stands in it
+  box { <-1.1, 0.3, 0>, <1.1, 3.4, 6> rotate x * Tilt translate <0.05, RoadY(ManZ + 9), ManZ + 9> T_PaintedSteel(rgb <0.5, 0.5, 0.48>, 0.1) }
+#end
+#if (ManZ > 0)
+  #declare Man = object { FigureManPose(1.8, HeadUp, HeadUp * 0.3, Grin, rgb <0.17, 0.17, 0.17>, rgb <0.62, 0.56, 0.52>, rgb 0.3) translate ManAt FigureOnly() }
+  #if (View = 2)
+    // the pale east behind the roof, on his upturned face and on nothing else that shows
+    light_group {
+      light_source { ManAt + <-6, 30, -14> colour rgb <0.08, 0.075, 0.1> shadowless }
+      light_source { ManAt + <-6, 30, -14> colour rgb <0.3, 0.28, 0.34>
+        spotlight point_at ManAt + <0, 1.72, -0.05> radius 0.25 falloff 0.5 tightness 2 }
+      object { Man }
+      global_lights on
+    }
+  #else
+    object { Man }
+  #end
+#end
