@@ -52,7 +52,7 @@ def sdf(x, y, z, s):
     d = smin(d, ell(x, y, z, (0, my, -68), (30 + 8 * g, 20 + 0.5 * jd, 22)), 12)
     lip = 1 - 0.6 * g                      # a grin stretches the lips thin
     d = smin(d, ell(x, y, z, (0, my + 4 + 2 * r, -86 + 2 * g), (mw * 0.78 + 6 * r, 3.6 * lip + 1, 5)), 4)
-    d = smin(d, ell(x, y, z, (0, my - 5 - 14 * r, -84.5 + 3 * g), (mw * 0.58 + 6 * r, 4.4 * lip + 0.6, 5)), 5)
+    d = smin(d, ell(x, y, z, (0, my - 4.5 - 14 * r, -85 + 3.5 * g), (mw * 0.5 + 6 * r, 4.4 * lip + 0.3, 4.5)), 5)
     d = smin(d, ell(ax, y, z, (75, -8, 14), (8, 27, 16)), 8)
     d = smin(d, cap(x, y, z, (0, -62, 28), (0, -230, 36), 45), 8)
     # the nose: its bridge, tip and wings
