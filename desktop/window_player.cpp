@@ -502,7 +502,8 @@ void Window::stepFrames() {
     director.tick();
     dirty_ = true;
     wakeNextFrame_ = false;
-    if (reader_) reader_->afterFrame(director);
+    // The player is in the host's menu or answering it: the reader waits.
+    if (reader_ && !overlay_->isOpen()) reader_->afterFrame(director);
   }
 }
 
@@ -515,7 +516,7 @@ double Window::wakeTime() const {
   if (director.frameLoopRunning()) {
     const std::int64_t next = director.frame() + 1;
     std::int64_t due = wakeNextFrame_ ? next : director.nextDueFrame();
-    if (reader_) {
+    if (reader_ && !overlay_->isOpen()) {
       const std::int64_t read = reader_->dueFrame(director);
       if (read >= 0) due = due < 0 ? std::max(read, next) : std::min(due, std::max(read, next));
     }

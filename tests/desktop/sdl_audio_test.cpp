@@ -1,16 +1,24 @@
 // The SDL2_mixer audio backend on the dummy audio driver, with real files from assets/: opening
 // and closing, effect ids and channels, volumes and panning, music state, unloading, missing
-// and undecodable files, and the engine's audio facade on top. The dummy driver plays at real
-// speed, so nothing here waits for a sound to end: an ended effect is stood for by halting its
-// channel, and effects that are checked as playing loop.
+// and undecodable files, the engine's audio facade on top, and the device that sleeps while
+// nothing sounds. The dummy driver plays at real speed, so nothing here waits for a long sound
+// to end: an ended effect is stood for by halting its channel, and effects that are checked as
+// playing loop. The device's own clock is read only as buffers mixed (a post-mix hook counts
+// them): a test waits for a count, never for a time, and the quiet time before the device
+// closes is given to update() as seconds of a made-up clock.
 #include "desktop/sdl_audio.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -473,6 +481,271 @@ TEST_F(MixerAudioTest, TheEngineFacadePlaysByName) {
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_TRUE(mixer->hasMusic(calling));
   EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+// ---- the device sleeps while nothing sounds
+
+// Counts the buffers the mixer hands to the device, and notes the first after a mark that holds
+// any sound. The hook stays registered across a close of the device.
+class BufferWatch {
+ public:
+  BufferWatch() { Mix_SetPostMix(&BufferWatch::mixed, this); }
+  ~BufferWatch() { Mix_SetPostMix(nullptr, nullptr); }
+  BufferWatch(const BufferWatch&) = delete;
+  BufferWatch& operator=(const BufferWatch&) = delete;
+
+  // From now on buffers count from 1, and the first that sounds is noted.
+  void mark() {
+    std::lock_guard lock(mutex_);
+    count_ = 0;
+    firstSound_ = 0;
+  }
+  // Waits (at most a few seconds of real time, which is not asserted) until `n` buffers have
+  // been mixed since the mark; false if they never were.
+  bool waitFor(std::uint64_t n) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return count_ >= n; });
+  }
+  std::uint64_t count() {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+  // The first buffer since the mark that held a sample other than silence; 0: none yet.
+  std::uint64_t firstSound() {
+    std::lock_guard lock(mutex_);
+    return firstSound_;
+  }
+
+ private:
+  static void mixed(void* self, Uint8* stream, int length) {
+    auto* watch = static_cast<BufferWatch*>(self);
+    std::lock_guard lock(watch->mutex_);
+    ++watch->count_;
+    if (watch->firstSound_ == 0)
+      for (int i = 0; i < length; ++i)
+        if (stream[i] != 0) {
+          watch->firstSound_ = watch->count_;
+          break;
+        }
+    watch->changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::uint64_t count_ = 0;
+  std::uint64_t firstSound_ = 0;
+};
+
+// A mono 16-bit WAV of a 440 Hz tone, `frames` long at 44100 Hz.
+fs::path writeTone(const fs::path& file, int frames) {
+  std::string data;
+  for (int i = 0; i < frames; ++i) {
+    const auto v = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / 44100.0));
+    data += static_cast<char>(v & 0xFF);
+    data += static_cast<char>((v >> 8) & 0xFF);
+  }
+  const auto le32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  const auto le16 = [](std::uint16_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+  };
+  std::ofstream out(file, std::ios::binary);
+  out << "RIFF" << le32(36 + static_cast<std::uint32_t>(data.size())) << "WAVEfmt " << le32(16)
+      << le16(1) << le16(1) << le32(44100) << le32(88200) << le16(2) << le16(16) << "data"
+      << le32(static_cast<std::uint32_t>(data.size())) << data;
+  return file;
+}
+
+// The threads of this process SDL's audio runs on.
+int audioThreads() {
+  int count = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.starts_with("SDLAudio")) ++count;
+  }
+  return count;
+}
+
+class MixerAudioSleep : public MixerAudioTest {
+ protected:
+  // Quiet from `from` on, as update() sees it, until the device closes; false if it did not.
+  bool quietUntilClosed(double from) {
+    audio->update(from);
+    if (!audio->deviceOpen()) return true;
+    audio->update(from + MixerAudio::quietSeconds * 0.9);
+    if (!audio->deviceOpen()) return false;  // too early
+    audio->update(from + MixerAudio::quietSeconds);
+    return !audio->deviceOpen();
+  }
+  // Lets a close in progress end: any call that needs the mixer waits for it.
+  void settled() { audio->unloadEffect(assets / "nothing.ogg"); }
+
+  BufferWatch watch;
+  test_support::TempDir dir;
+};
+
+TEST_F(MixerAudioSleep, QuietForASecondTheDeviceClosesAndItsThreadEnds) {
+  ASSERT_TRUE(audio->deviceOpen());
+  ASSERT_TRUE(watch.waitFor(2)) << "the open device mixes buffers";
+  EXPECT_GE(audioThreads(), 1);
+  EXPECT_DOUBLE_EQ(audio->nextUpdate(100), 100) << "quiet, not yet seen so";
+  audio->update(100);
+  EXPECT_DOUBLE_EQ(audio->nextUpdate(100.2), 100 + MixerAudio::quietSeconds);
+  EXPECT_TRUE(quietUntilClosed(100));
+  EXPECT_EQ(audio->closes(), 1);
+  EXPECT_TRUE(std::isinf(audio->nextUpdate(200))) << "nothing to check while closed";
+  settled();
+  EXPECT_EQ(audioThreads(), 0) << "no thread left to wake";
+  watch.mark();
+  // Calls that make no sound leave it closed.
+  audio->setEffectsVolume(0.5f);
+  audio->setMusicVolume(0.5f);
+  audio->stopEffect(1);
+  audio->pauseMusic();
+  audio->resumeMusic();
+  audio->stopMusic();
+  EXPECT_FALSE(audio->isEffectPlaying(1));
+  audio->update(300);
+  EXPECT_FALSE(audio->deviceOpen());
+  EXPECT_EQ(watch.count(), 0u);
+  EXPECT_EQ(audio->opens(), 1);
+}
+
+TEST_F(MixerAudioSleep, WhatSoundsKeepsItOpenPausedMusicDoesNot) {
+  audio->playEffect(1, bomb, true, 1, 0, 1);
+  for (double t = 0; t < 5 * MixerAudio::quietSeconds; t += 0.25) audio->update(t);
+  EXPECT_TRUE(audio->deviceOpen()) << "a looping effect sounds";
+  EXPECT_DOUBLE_EQ(audio->nextUpdate(10), 10 + MixerAudio::checkSeconds);
+  audio->stopEffect(1);
+  audio->playMusic(titleBgm, true);
+  for (double t = 10; t < 15; t += 0.25) audio->update(t);
+  EXPECT_TRUE(audio->deviceOpen()) << "music sounds";
+  audio->pauseMusic();
+  EXPECT_TRUE(quietUntilClosed(20)) << "paused music is quiet";
+  EXPECT_TRUE(audio->musicParked());
+  EXPECT_FALSE(audio->hasMusic(titleBgm)) << "let go with the device";
+  audio->resumeMusic();
+  EXPECT_TRUE(audio->deviceOpen());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_FALSE(audio->musicParked());
+  audio->stopMusic();
+  EXPECT_TRUE(quietUntilClosed(30));
+  audio->resumeMusic();
+  EXPECT_FALSE(audio->deviceOpen()) << "stopped music is not resumed";
+  EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+// A cue wakes the device at once: the effect, or music resumed where it was parked, sounds in
+// the first or second buffer mixed after it (a buffer is 1024 frames, 23 ms).
+TEST_F(MixerAudioSleep, TheNextCueSoundsWithinABufferOfIt) {
+  const fs::path tone = writeTone(dir.path() / "tone.wav", 2048);
+  struct Cue {
+    const char* name;
+    std::function<void()> before;  // with the device open
+    std::function<void()> cue;
+  };
+  const Cue cues[] = {
+      {"an effect", [] {}, [&] { audio->playEffect(7, tone, false, 1, 0, 1); }},
+      {"an effect decoded before the close", [&] { audio->preloadEffect(tone); },
+       [&] { audio->playEffect(8, tone, false, 1, 0, 1); }},
+      {"music", [] {}, [&] { audio->playMusic(titleBgm, true); }},
+      {"music resumed",
+       [&] {
+         audio->playMusic(titleBgm, true);
+         ASSERT_TRUE(watch.waitFor(watch.count() + 20));
+         audio->pauseMusic();
+       },
+       [&] { audio->resumeMusic(); }},
+  };
+  double clock = 0;
+  for (const Cue& c : cues) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    ASSERT_TRUE(quietUntilClosed(clock += 10));
+    settled();
+    watch.mark();
+    c.cue();
+    EXPECT_TRUE(audio->deviceOpen());
+    ASSERT_TRUE(watch.waitFor(4));
+    EXPECT_GE(watch.firstSound(), 1u);
+    EXPECT_LE(watch.firstSound(), 2u);
+    audio->stopMusic();
+  }
+  // And with the device open, the next buffer has it.
+  audio->playMusic(titleBgm, true);
+  audio->setMusicVolume(0);
+  ASSERT_TRUE(watch.waitFor(watch.count() + 2));
+  watch.mark();
+  audio->playEffect(9, tone, false, 1, 0, 1);
+  ASSERT_TRUE(watch.waitFor(3));
+  EXPECT_GE(watch.firstSound(), 1u);
+  EXPECT_LE(watch.firstSound(), 2u);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+// An effect that ends by itself leaves the device quiet: it closes, and its decoded sound goes
+// with it, to be decoded again by the next play.
+TEST_F(MixerAudioSleep, AnEffectThatEndsLetsItCloseAndItsSoundGo) {
+  const fs::path tone = writeTone(dir.path() / "short.wav", 512);
+  audio->playEffect(1, tone, false, 1, 0, 1);
+  watch.mark();
+  ASSERT_TRUE(watch.waitFor(3)) << "the tone is mixed whole in one buffer";
+  audio->update(50);
+  EXPECT_FALSE(audio->sounding());
+  EXPECT_TRUE(audio->hasEffect(tone));
+  EXPECT_TRUE(quietUntilClosed(50));
+  EXPECT_FALSE(audio->hasEffect(tone));
+  EXPECT_EQ(audio->effectBytes(), 0u);
+  EXPECT_EQ(audio->peakEffectBytes(), 512u * 4) << "decoded as 16-bit stereo";
+  audio->playEffect(2, tone, false, 1, 0, 1);
+  EXPECT_TRUE(audio->hasEffect(tone));
+  EXPECT_TRUE(audio->isEffectPlaying(2));
+}
+
+// The state the game set survives a close: a reopened device has the channels and volumes the
+// game asked for.
+TEST_F(MixerAudioSleep, AReopenedDeviceHasTheChannelsAndVolumesAsLeft) {
+  for (unsigned id = 1; id <= MixerAudio::initialChannels + 1; ++id)
+    audio->playEffect(id, bomb, true, 1, 0, 1);
+  const int channels = audio->channelCount();
+  ASSERT_GT(channels, MixerAudio::initialChannels);
+  for (unsigned id = 1; id <= MixerAudio::initialChannels + 1; ++id) audio->stopEffect(id);
+  audio->setEffectsVolume(0.5f);
+  audio->setMusicVolume(0.25f);
+  ASSERT_TRUE(quietUntilClosed(10));
+  audio->playEffect(50, bomb, true, 1, 0, 1);
+  EXPECT_EQ(audio->channelCount(), channels);
+  EXPECT_EQ(Mix_AllocateChannels(-1), channels);
+  EXPECT_EQ(Mix_Volume(audio->voice(50)->channel, -1), 64);
+  audio->playMusic(titleBgm, true);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+  EXPECT_EQ(audio->opens(), 2);
+}
+
+TEST(MixerAudioNoDevice, CreatedWithoutADeviceItSaysSoOnceAndStaysSilent) {
+  useAudioDriver("kaiki-no-such-driver");
+  std::vector<std::string> logs;
+  std::string error;
+  auto audio = MixerAudio::create([&](const std::string& line) { logs.push_back(line); }, error);
+  ASSERT_NE(audio, nullptr) << error;
+  EXPECT_FALSE(audio->openDevice());
+  audio->preloadEffect(bomb);
+  audio->playEffect(1, bomb, true, 1, 0, 1);
+  audio->playMusic(titleBgm, true);
+  audio->resumeMusic();
+  audio->update(10);
+  EXPECT_FALSE(audio->deviceOpen());
+  EXPECT_FALSE(audio->isEffectPlaying(1));
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_TRUE(logs[0].starts_with("no sound: ")) << logs[0];
+  audio.reset();
+  useAudioDriver("dummy");
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace
