@@ -9,14 +9,15 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,6 +27,7 @@
 #include "engine/engine.h"
 #include "host/host_flags.h"
 #include "scenes/logo_scene.h"
+#include "tests/host/settings_writer.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -33,32 +35,7 @@ using engine::Settings;
 
 namespace {
 
-constexpr const char* flags[] = {host_flags::titleBack, host_flags::menuHidden,
-                                 host_flags::menuLog};
-constexpr const char* roundKey = "round";  // which state of the writer the file holds
-
-bool flagOf(long long round, int which) { return (round >> which & 1) != 0; }
-
-// The child: from the file's round on, writes round n+1, n+2, … with the flags its bits say,
-// a flush each; after each flush "F" on `report`, and "W<warning>\n" for each warning.
-[[noreturn]] void writeForever(const fs::path& file, int report, bool limitFileSize) {
-  if (limitFileSize) {
-    // The settings fit in no file this small: every write of the temporary fails.
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{16, 16};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  auto say = [report](const std::string& text) {
-    if (::write(report, text.data(), text.size()) < 0) ::_exit(3);
-  };
-  Settings store(file, nullptr, [&](const std::string& w) { say("W" + w + "\n"); });
-  for (long long n = store.getInt(roundKey, 0) + 1;; ++n) {
-    for (int i = 0; i < 3; ++i) store.setBool(flags[i], flagOf(n, i));
-    store.setInt(roundKey, n);
-    store.flush();
-    say("F");
-  }
-}
+using namespace settings_writer;
 
 struct Killed {
   int flushes = 0;  // that the child finished before it was killed
@@ -86,12 +63,24 @@ Killed killWriterAtRandom(const fs::path& file, int flushes, std::mt19937& rando
                           bool limitFileSize) {
   int fds[2];
   if (::pipe(fds) != 0) ADD_FAILURE() << "pipe: " << errno;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    writeForever(file, fds[1], limitFileSize);
-  }
+  const std::string fd = std::to_string(fds[1]);
+  std::vector<std::string> args{KAIKI_SETTINGS_WRITER, file.string(), fd};
+  if (limitFileSize) args.push_back("--limit-file-size");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+    ::close(fds[0]);
+    return {};
+  }
   std::string said;
   char buffer[256];
   while (heard(said).flushes < flushes) {
