@@ -1,6 +1,7 @@
 #include "desktop/sdl_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +9,53 @@
 
 namespace desktop {
 
+// Every SDL2_mixer function the backend calls, each by its own name and type.
+#define KAIKI_MIXER_FUNCTIONS(X)                                                            \
+  X(Mix_Init)                                                                               \
+  X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels)   \
+      X(Mix_Volume) X(Mix_VolumeMusic) X(Mix_LoadWAV_RW) X(Mix_LoadMUS) X(Mix_FreeChunk)    \
+          X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_SetPanning) X(Mix_PlayChannelTimed)        \
+              X(Mix_HaltChannel) X(Mix_Playing) X(Mix_PlayMusic) X(Mix_FadeInMusicPos)      \
+                  X(Mix_HaltMusic) X(Mix_PauseMusic) X(Mix_ResumeMusic) X(Mix_PlayingMusic) \
+                      X(Mix_PausedMusic) X(Mix_GetMusicPosition)
+
+struct Mixer {
+#define KAIKI_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+  KAIKI_MIXER_FUNCTIONS(KAIKI_MIXER_POINTER)
+#undef KAIKI_MIXER_POINTER
+};
+
 namespace {
+
 // The mixer is one per process: a second instance would share and then close its device.
 bool instanceOpen = false;
+
+// SDL2_mixer, loaded once and kept for the life of the process; nullptr and why when it
+// cannot be.
+const Mixer* loadMixer(std::string& error) {
+  static Mixer mixer;
+  static std::string failure;
+  static const bool loaded = [] {
+    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      failure = dlerror();
+      return false;
+    }
+    bool all = true;
+#define KAIKI_MIXER_LOOKUP(name)                                           \
+  mixer.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+  if (!mixer.name && all) {                                                \
+    failure = std::string("SDL2_mixer has no ") + #name;                   \
+    all = false;                                                           \
+  }
+    KAIKI_MIXER_FUNCTIONS(KAIKI_MIXER_LOOKUP)
+#undef KAIKI_MIXER_LOOKUP
+    return all;
+  }();
+  if (!loaded) error = "cannot load SDL2_mixer (" + failure + "); the game runs silent";
+  return loaded ? &mixer : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::create(Log log, std::string& error) {
@@ -18,15 +63,7 @@ std::unique_ptr<MixerAudio> MixerAudio::create(Log log, std::string& error) {
     error = "audio output is already open";
     return nullptr;
   }
-  std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(log)));
-  const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
-  const int decoders = Mix_Init(wanted);
-  // Without a decoder the files of that kind fail one by one, each reported once.
-  if ((decoders & MIX_INIT_OGG) == 0 && audio->log_)
-    audio->log_(std::string("audio: no Ogg Vorbis decoder: ") + Mix_GetError());
-  if ((decoders & MIX_INIT_MP3) == 0 && audio->log_)
-    audio->log_(std::string("audio: no MP3 decoder: ") + Mix_GetError());
-  return audio;
+  return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(log)));
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::open(Log log, std::string& error) {
@@ -40,17 +77,24 @@ MixerAudio::MixerAudio(Log log) : log_(std::move(log)) { instanceOpen = true; }
 MixerAudio::~MixerAudio() {
   settle();
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->Mix_HaltChannel(-1);
+    mix_->Mix_HaltMusic();
   }
   voices_.clear();
   channelOwner_.clear();
-  chunks_.clear();
-  music_.clear();
-  if (open_) Mix_CloseAudio();
-  Mix_Quit();
+  dropDecoded();
+  if (open_) mix_->Mix_CloseAudio();
+  if (mix_) mix_->Mix_Quit();
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   instanceOpen = false;
+}
+
+void MixerAudio::dropDecoded() {
+  for (auto& [file, c] : chunks_) mix_->Mix_FreeChunk(c);
+  for (auto& [file, m] : music_) mix_->Mix_FreeMusic(m);
+  chunks_.clear();
+  music_.clear();
+  countEffects();
 }
 
 // ---- the device
@@ -58,6 +102,16 @@ MixerAudio::~MixerAudio() {
 bool MixerAudio::openNow(std::string& error) {
   settle();
   if (open_) return true;
+  if (!mix_) {
+    mix_ = loadMixer(error);
+    if (!mix_) return false;
+    const int decoders = mix_->Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    // Without a decoder the files of that kind fail one by one, each reported once.
+    if ((decoders & MIX_INIT_OGG) == 0 && log_)
+      log_(std::string("audio: no Ogg Vorbis decoder: ") + Mix_GetError());
+    if ((decoders & MIX_INIT_MP3) == 0 && log_)
+      log_(std::string("audio: no MP3 decoder: ") + Mix_GetError());
+  }
   // Reference-counted by SDL, so a window session that also inits audio is not disturbed.
   if (!subsystem_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -67,7 +121,7 @@ bool MixerAudio::openNow(std::string& error) {
     subsystem_ = true;
   }
   // A small buffer so a cue starts within a frame of being asked for.
-  if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
+  if (mix_->Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
     error = std::string("no audio device (") + Mix_GetError() + "); the game runs silent";
     if (opens_ == 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,18 +132,14 @@ bool MixerAudio::openNow(std::string& error) {
   open_ = true;
   ++opens_;
   Spec spec;
-  Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels);
+  mix_->Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels);
   // Chunks are decoded into the device's format: another one (a different default output)
   // needs them decoded again.
-  if (spec_ && *spec_ != spec) {
-    chunks_.clear();
-    music_.clear();
-    countEffects();
-  }
+  if (spec_ && *spec_ != spec) dropDecoded();
   spec_ = spec;
-  Mix_AllocateChannels(channels_);
-  Mix_Volume(-1, MIX_MAX_VOLUME);
-  Mix_VolumeMusic(musicVolume_);
+  mix_->Mix_AllocateChannels(channels_);
+  mix_->Mix_Volume(-1, MIX_MAX_VOLUME);
+  mix_->Mix_VolumeMusic(musicVolume_);
   quietSince_.reset();
   return true;
 }
@@ -112,10 +162,10 @@ void MixerAudio::settle() {
 
 void MixerAudio::closeDevice() {
   // The close halts paused music: where it stood is kept, to resume from there.
-  if (current_ && Mix_PlayingMusic() && Mix_PausedMusic()) {
+  if (current_ && mix_->Mix_PlayingMusic() && mix_->Mix_PausedMusic()) {
     double position = 0;
     if (auto it = music_.find(current_->first); it != music_.end())
-      position = std::max(0.0, Mix_GetMusicPosition(it->second.get()));
+      position = std::max(0.0, mix_->Mix_GetMusicPosition(it->second));
     parked_ = Parked{current_->first, current_->second, position};
   }
   current_.reset();
@@ -123,20 +173,18 @@ void MixerAudio::closeDevice() {
   channelOwner_.clear();
   // Nothing sounds: what was decoded goes with the device (several MB for an episode's
   // effects), and is decoded again by the play that opens it, before the first buffer.
-  chunks_.clear();
-  music_.clear();
-  countEffects();
+  dropDecoded();
   open_ = false;
   ++closes_;
   quietSince_.reset();
   // SDL waits for its thread to drain two buffers (about 50 ms); the game goes on meanwhile
   // and no call reaches the mixer until settle().
-  closer_ = std::thread([] { Mix_CloseAudio(); });
+  closer_ = std::thread([close = mix_->Mix_CloseAudio] { close(); });
 }
 
 bool MixerAudio::sounding() const {
   if (!open_) return false;
-  return Mix_Playing(-1) > 0 || (Mix_PlayingMusic() && !Mix_PausedMusic());
+  return mix_->Mix_Playing(-1) > 0 || (mix_->Mix_PlayingMusic() && !mix_->Mix_PausedMusic());
 }
 
 void MixerAudio::update(double now) {
@@ -180,13 +228,13 @@ void MixerAudio::fail(const std::filesystem::path& file, const std::string& why)
 
 // Decoding needs the open device: the mixer decodes into its format.
 Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& file) {
-  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second.get();
+  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
   if (failed_.contains(file)) return nullptr;
   if (!std::filesystem::is_regular_file(file)) {
     fail(file, "no such file");
     return nullptr;
   }
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* c = mix_->Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
   if (!c) {
     fail(file, Mix_GetError());
     return nullptr;
@@ -203,13 +251,13 @@ void MixerAudio::countEffects() {
 }
 
 Mix_Music* MixerAudio::music(const std::filesystem::path& file) {
-  if (auto it = music_.find(file); it != music_.end()) return it->second.get();
+  if (auto it = music_.find(file); it != music_.end()) return it->second;
   if (failed_.contains(file)) return nullptr;
   if (!std::filesystem::is_regular_file(file)) {
     fail(file, "no such file");
     return nullptr;
   }
-  Mix_Music* m = Mix_LoadMUS(file.c_str());
+  Mix_Music* m = mix_->Mix_LoadMUS(file.c_str());
   if (!m) {
     fail(file, Mix_GetError());
     return nullptr;
@@ -220,11 +268,12 @@ Mix_Music* MixerAudio::music(const std::filesystem::path& file) {
 
 int MixerAudio::freeChannel() {
   for (int ch = 0; ch < channels_; ++ch)
-    if (!Mix_Playing(ch)) return ch;
+    if (!mix_->Mix_Playing(ch)) return ch;
   if (channels_ >= maxChannels) return -1;
   // Growing keeps the playing channels as they are; the new ones start free.
   const int count = channels_;
-  channels_ = Mix_AllocateChannels(std::min(std::max(count * 2, initialChannels), maxChannels));
+  channels_ =
+      mix_->Mix_AllocateChannels(std::min(std::max(count * 2, initialChannels), maxChannels));
   return count;
 }
 
@@ -240,15 +289,16 @@ void MixerAudio::unloadEffect(const std::filesystem::path& file) {
   if (it == chunks_.end()) return;
   // A closed device has no voices.
   for (auto v = voices_.begin(); v != voices_.end();) {
-    if (Mix_GetChunk(v->second.channel) == it->second.get()) {
-      Mix_HaltChannel(v->second.channel);
+    if (mix_->Mix_GetChunk(v->second.channel) == it->second) {
+      mix_->Mix_HaltChannel(v->second.channel);
       channelOwner_.erase(v->second.channel);
       v = voices_.erase(v);
     } else {
       ++v;
     }
   }
-  chunks_.erase(it);  // Mix_FreeChunk also halts any channel still holding it
+  mix_->Mix_FreeChunk(it->second);  // it also halts any channel still holding it
+  chunks_.erase(it);
   countEffects();
 }
 
@@ -267,11 +317,11 @@ void MixerAudio::playEffect(unsigned id, const std::filesystem::path& file, bool
     return;
   }
   // Volume and panning before the start, so the first mixed buffer already has them.
-  Mix_Volume(ch, mixerVolume(gain * effectsVolume_));
+  mix_->Mix_Volume(ch, mixerVolume(gain * effectsVolume_));
   const auto [left, right] = panning(pan);
-  Mix_SetPanning(ch, left, right);  // fails only on a mono device, where pan means nothing
+  mix_->Mix_SetPanning(ch, left, right);  // fails only on a mono device, where pan means nothing
   const int loops = loop ? -1 : 0;
-  if (Mix_PlayChannel(ch, c, loops) < 0) {
+  if (mix_->Mix_PlayChannelTimed(ch, c, loops, -1) < 0) {
     if (log_) log_("audio: cannot play " + file.string() + ": " + Mix_GetError());
     return;
   }
@@ -285,19 +335,20 @@ void MixerAudio::playEffect(unsigned id, const std::filesystem::path& file, bool
 void MixerAudio::stopEffect(unsigned id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;  // unknown, its channel went to a newer effect, or closed
-  Mix_HaltChannel(it->second.channel);
+  mix_->Mix_HaltChannel(it->second.channel);
   channelOwner_.erase(it->second.channel);
   voices_.erase(it);
 }
 
 bool MixerAudio::isEffectPlaying(unsigned id) const {
   auto it = voices_.find(id);
-  return it != voices_.end() && Mix_Playing(it->second.channel) != 0;
+  return it != voices_.end() && mix_->Mix_Playing(it->second.channel) != 0;
 }
 
 void MixerAudio::setEffectsVolume(float volume) {
   effectsVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-  for (const auto& [id, v] : voices_) Mix_Volume(v.channel, mixerVolume(v.gain * effectsVolume_));
+  for (const auto& [id, v] : voices_)
+    mix_->Mix_Volume(v.channel, mixerVolume(v.gain * effectsVolume_));
 }
 
 std::optional<MixerAudio::Voice> MixerAudio::voice(unsigned id) const {
@@ -323,7 +374,7 @@ void MixerAudio::playMusic(const std::filesystem::path& file, bool loop) {
   Mix_Music* m = music(file);
   if (!m) return;
   const int loops = loop ? -1 : 0;
-  if (Mix_PlayMusic(m, loops) < 0) {
+  if (mix_->Mix_PlayMusic(m, loops) < 0) {
     if (log_) log_("audio: cannot play " + file.string() + ": " + Mix_GetError());
     return;
   }
@@ -332,9 +383,9 @@ void MixerAudio::playMusic(const std::filesystem::path& file, bool loop) {
 }
 
 void MixerAudio::haltMusic() {
-  Mix_HaltMusic();
+  mix_->Mix_HaltMusic();
   // Halting leaves the mixer's pause flag set; stopped music is not paused music.
-  Mix_ResumeMusic();
+  mix_->Mix_ResumeMusic();
 }
 
 void MixerAudio::stopMusic() {
@@ -344,14 +395,14 @@ void MixerAudio::stopMusic() {
 }
 
 void MixerAudio::pauseMusic() {
-  if (open_) Mix_PauseMusic();
+  if (open_) mix_->Mix_PauseMusic();
 }
 
 void MixerAudio::resumeMusic() {
   if (!parked_) {
     if (!open_) return;
-    Mix_ResumeMusic();
-    if (Mix_PlayingMusic()) heard();
+    mix_->Mix_ResumeMusic();
+    if (mix_->Mix_PlayingMusic()) heard();
     return;
   }
   const Parked p = *parked_;
@@ -360,7 +411,7 @@ void MixerAudio::resumeMusic() {
   Mix_Music* m = music(p.file);
   if (!m) return;
   // Back in where it stood, faded in over a few milliseconds so the cut does not click.
-  if (Mix_FadeInMusicPos(m, p.loops, resumeFadeMs, p.position) < 0) {
+  if (mix_->Mix_FadeInMusicPos(m, p.loops, resumeFadeMs, p.position) < 0) {
     if (log_) log_("audio: cannot play " + p.file.string() + ": " + Mix_GetError());
     return;
   }
@@ -370,7 +421,7 @@ void MixerAudio::resumeMusic() {
 
 void MixerAudio::setMusicVolume(float volume) {
   musicVolume_ = mixerVolume(volume);
-  if (open_) Mix_VolumeMusic(musicVolume_);
+  if (open_) mix_->Mix_VolumeMusic(musicVolume_);
 }
 
 }  // namespace desktop

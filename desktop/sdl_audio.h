@@ -12,6 +12,10 @@
 // The decoded effects and the loaded music are let go with the device; the play that opens it
 // decodes its file again (a few milliseconds) before the device's first buffer.
 //
+// SDL2_mixer itself (and the many libraries it brings, a third of the program's start) is
+// loaded when the device is first opened, not when the program starts: nothing before the
+// first frame needs it. Without it the game runs silent, as without a device.
+//
 // Main loop only; one instance at a time, destroyed before SDL_Quit.
 #pragma once
 
@@ -30,6 +34,9 @@
 #include "engine/audio.h"
 
 namespace desktop {
+
+// SDL2_mixer's functions, looked up in the library when it is loaded (sdl_audio.cpp).
+struct Mixer;
 
 class MixerAudio : public engine::AudioBackend {
  public:
@@ -113,12 +120,6 @@ class MixerAudio : public engine::AudioBackend {
   static std::pair<Uint8, Uint8> panning(float pan);
 
  private:
-  struct ChunkFree {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-  };
-  struct MusicFree {
-    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-  };
   struct Spec {
     int frequency = 0;
     Uint16 format = 0;
@@ -145,13 +146,16 @@ class MixerAudio : public engine::AudioBackend {
   void haltMusic();
   void heard() { quietSince_.reset(); }
   void countEffects();
+  // Frees every decoded effect and loaded music.
+  void dropDecoded();
 
   Log log_;
-  bool subsystem_ = false;    // SDL's audio subsystem is initialised by us
-  bool open_ = false;         // the device is open
-  bool unavailable_ = false;  // opening failed: silent from then on
-  std::thread closer_;        // closing the device, if joinable
-  std::optional<Spec> spec_;  // what the decoded chunks and loaded music were made for
+  const Mixer* mix_ = nullptr;  // SDL2_mixer's functions, once loaded
+  bool subsystem_ = false;      // SDL's audio subsystem is initialised by us
+  bool open_ = false;           // the device is open
+  bool unavailable_ = false;    // opening failed: silent from then on
+  std::thread closer_;          // closing the device, if joinable
+  std::optional<Spec> spec_;    // what the decoded chunks and loaded music were made for
   std::optional<double> quietSince_;
   int opens_ = 0;
   int closes_ = 0;
@@ -161,8 +165,8 @@ class MixerAudio : public engine::AudioBackend {
   bool channelsFullReported_ = false;
   std::size_t effectBytes_ = 0;
   std::size_t peakEffectBytes_ = 0;
-  std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
-  std::map<std::filesystem::path, std::unique_ptr<Mix_Music, MusicFree>> music_;
+  std::map<std::filesystem::path, Mix_Chunk*> chunks_;  // owned: freed through mix_
+  std::map<std::filesystem::path, Mix_Music*> music_;
   std::set<std::filesystem::path> failed_;  // reported once, then silent
   std::map<unsigned, Voice> voices_;        // by effect id
   std::map<int, unsigned> channelOwner_;    // the id last started on each channel
