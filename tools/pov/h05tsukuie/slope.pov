@@ -6,6 +6,7 @@
 //   View   0 partway up the slope on foot, looking up
 //          1 from the driver's seat of the car parked at the foot, looking up
 //   Late   0 dusk, 1 late dusk (the sky darker, the road greyer)
+//   Woman  1 a woman stands still in the middle of the road, partway up, her head bowed
 #version 3.7;
 #include "camera.inc"
 #include "lights.inc"
@@ -14,6 +15,7 @@
 
 #ifndef (View) #declare View = 0; #end
 #ifndef (Late) #declare Late = 0; #end
+#ifndef (Woman) #declare Woman = 0; #end
 #declare WinGlow = 0;
 #include "oldhouse.inc"
 
@@ -44,7 +46,7 @@ sky_sphere { pigment { function { max(0, min(1, 0.5 - 0.5 * z)) }
     [1 gradient y colour_map { [0 rgb <0.9, 0.32, 0.12> * (1 - Late * 0.6)] [0.15 rgb <0.25, 0.08, 0.08> * (1 - Late * 0.5)] [0.5 rgb <0.04, 0.03, 0.06>] }]
   } } }
 // the glow of the sunset at the foot of the slope, behind me: long, low, red
-light_source { <-30, 14, -220> colour rgb <0.7, 0.24, 0.12> * (1 - Late * 0.55) area_light x * 60, y * 10, 4, 2 adaptive 1 }
+light_source { <-30, 14, -220> colour rgb <0.7, 0.24, 0.12> * (1 - Late * 0.7) area_light x * 60, y * 10, 4, 2 adaptive 1 }
 Fill(<20, 60, 40>, rgb <0.03, 0.035, 0.06> * (1 - Late * 0.4))
 
 // ---------------------------------------------------------------- the road
@@ -135,5 +137,17 @@ union {
   #end
   texture { pigment { rgb 0.01 } finish { ambient 0 diffuse 0.3 } }
 }
-object { OldHouse rotate y * 0 translate <-2.6, RoadY(TopZ), TopZ + 7> }
+// the house up there stands in the shade of the hill: only the sky's last blue reaches it
+light_group {
+  light_source { <20, 60, 40> colour rgb <0.02, 0.022, 0.04> shadowless }
+  object { OldHouse translate <-2.6, RoadY(TopZ), TopZ + 7> }
+  global_lights off
+}
 box { <-12, RoadY(TopZ) - 2, TopZ + 1.5>, <12, RoadY(TopZ), TopZ + 30> texture { pigment { rgb 0.05 } finish { F_Matte } } }
+
+// ---------------------------------------------------------------- the woman
+#if (Woman)
+  #include "woman.inc"
+  object { FigureStandingWoman(1.58, 38, rgb <0.6, 0.6, 0.57>, rgb <0.025, 0.025, 0.03>, rgb <0.6, 0.58, 0.56>)
+    rotate y * 4 translate <-0.35, RoadY(1.2), 1.2> }
+#end
