@@ -100,5 +100,5 @@ box { <0.8, 0.08, -3.7>, <3.4, 0.7, -3.5> T_Concrete(rgb <0.5, 0.5, 0.48>) }
   object { FigureStandingWoman(1.6, 18, rgb <0.55, 0.55, 0.53>, rgb 0.02, rgb <0.62, 0.6, 0.58>)
     translate <Win.x + 0.2, Win.y - 1.42, 0.38> }
   // the faint grey of the room behind her, so that she shows against it
-  light_source { <Win.x - 0.3, Win.y + 0.5, 0.2> colour rgb <0.2, 0.21, 0.25> fade_distance 0.6 fade_power 2 }
+  light_source { <Win.x - 0.3, Win.y + 0.5, 0.2> colour rgb <0.34, 0.35, 0.4> fade_distance 0.6 fade_power 2 }
 #end
