@@ -1,8 +1,8 @@
 // The front door of an old flat seen from inside: a steel door with its mail slot,
 // knob, thumb-turn, peephole and chain, the genkan a step below the floor.
 // Settings (all numbers, given with Declare=):
-//   View   0 from the futon, 1 from the futon on a long lens, on the gap, 2 standing at the door,
-//          3 from the futon on a long lens, on the mail slot and the lock above it
+//   View   0 from the futon, 1 close on the gap from the left, 2 standing at the door
+//          beside the jamb, 3 from the futon on a long lens, on the mail slot and the lock
 //   Open   how far the door stands open, degrees (it opens outwards)
 //   Chain  1 the chain is on, 0 it hangs from the frame
 //   Thumb  0 the thumb-turn upright (locked), 1 turned flat (open)
@@ -228,8 +228,8 @@ object { Leaf translate x * -Hinge rotate y * -Open translate x * Hinge Near() }
     box { <DoorW / 2 - 0.2, 0.2, 0.12>, <DoorW / 2 + 0.25, 2.2, 0.3> texture { pigment { rgb 0.004 } finish { ambient 0 diffuse 0.05 } } }
   #end
   #if (Eye > 0)
-    // an eye pressed to the gap, looking at the futon; the head behind it shuts out the
-    // walkway lamp, and the light from the room finds only part of the face
+    // an eye pressed to the gap, looking in at whoever watches; the head behind it shuts
+    // out the walkway lamp, and the light from the room finds only part of the face
     #declare EyeAt = <DoorW / 2 + 0.03, 1.47, 0.19>;
     #declare Fig_Glint = rgb <1.2, 1.2, 1.3>;
     union {
