@@ -32,6 +32,11 @@ bool isSet(const char* name) { return !environment(name).empty(); }
 // nothing when a window can be shown.
 const std::string noDisplayAdvice = "; use kaiki run --headless, or set SDL_VIDEODRIVER";
 
+std::string noAnswer() {
+  return "no display answers (DISPLAY=" + environment("DISPLAY") +
+         ", WAYLAND_DISPLAY=" + environment("WAYLAND_DISPLAY") + ")" + noDisplayAdvice;
+}
+
 std::optional<std::string> noDisplay() {
   if (isSet("SDL_VIDEODRIVER")) return std::nullopt;
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
@@ -40,12 +45,13 @@ std::optional<std::string> noDisplay() {
   return std::nullopt;
 }
 
-// A display that is named but does not answer ends in the same fallback; the window asks once
-// SDL has started (starting SDL a second time to probe would double the start-up).
+// A display that is named but does not answer ends in the same fallback. The window asks: an X
+// display with a connection of its own before SDL starts (driver ""), any other once SDL has
+// started (starting SDL a second time to probe would double the start-up).
 std::optional<std::string> refusedVideoDriver(const std::string& driver) {
-  if (isSet("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy")) return std::nullopt;
-  return "no display answers (DISPLAY=" + environment("DISPLAY") +
-         ", WAYLAND_DISPLAY=" + environment("WAYLAND_DISPLAY") + ")" + noDisplayAdvice;
+  if (isSet("SDL_VIDEODRIVER") || (!driver.empty() && driver != "offscreen" && driver != "dummy"))
+    return std::nullopt;
+  return noAnswer();
 }
 
 // Auto-read in the window reads as the headless reader does.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "desktop/desktop_host.h"
+#include "desktop/display_check.h"
 #include "desktop/fonts.h"
 #include "desktop/host_overlay.h"
 #include "desktop/picture_decode.h"
@@ -551,6 +552,12 @@ int Window::run() {
   // own that go back to the system when it is freed, instead of a heap that only grows.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+  XDisplayCheck display;
+  if (display.refused() && options_.refuseVideoDriver)
+    if (auto why = options_.refuseVideoDriver("")) {
+      err_ << "kaiki: " << *why << "\n";
+      return 1;
+    }
   // Fontconfig reads its whole font list (tens of milliseconds on a full system): it does so
   // beside SDL's start, and the first frame, which draws no text, does not wait for it.
   const std::shared_future<FontLookup> lookup =
@@ -659,6 +666,7 @@ int Window::run() {
     err_ << "kaiki: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
+  display.close();  // SDL has its own connection now
   // What the game's start had to say about its sound, now that there is a window to play in.
   windowOpen_ = true;
   for (const std::string& line : heldLines_) say(line);

@@ -76,8 +76,9 @@ struct WindowOptions {
   engine::Point advancePoint{360, 304.64f};
   // Makes the reader auto-read uses, for a reading time in seconds (unset: no auto-read).
   std::function<std::unique_ptr<AutoReader>(double)> autoReader;
-  // Why SDL's video driver cannot show the window (it fell back to one that shows nothing),
-  // or nothing; asked once SDL has started.
+  // Why the window cannot be shown on the display, or nothing: asked with "" when the X display
+  // in DISPLAY refused a connection (before SDL starts), and with SDL's video driver once it
+  // has started (it falls back to one that shows nothing when no display answers).
   std::function<std::optional<std::string>(const std::string& driver)> refuseVideoDriver;
 };
 

@@ -463,24 +463,16 @@ TEST_F(Damage, NothingIsDrawnWhenNothingChanged) {
 
 TEST_F(Damage, TheFirstDrawAndANewTargetSizeDrawEverything) {
   scene->addChild(sprite("red.png", {200, 300}));
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 72, 128, 32, SDL_PIXELFORMAT_RGBA32));
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
-  ASSERT_NE(sdl, nullptr);
-  SDL_Texture* small =
-      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 36, 64);
-  ASSERT_NE(small, nullptr) << SDL_GetError();
-  {
-    desktop::SceneRenderer renderer(sdl, fonts());
-    EXPECT_TRUE(sameRects(renderer.drawChanges(*scene), {{0, 0, 72, 128}}));
-    EXPECT_TRUE(renderer.drawChanges(*scene).empty());
-    SDL_SetRenderTarget(sdl, small);
-    EXPECT_TRUE(sameRects(renderer.drawChanges(*scene), {{0, 0, 36, 64}}));
-    EXPECT_TRUE(renderer.drawChanges(*scene).empty());
-    SDL_SetRenderTarget(sdl, nullptr);
-    EXPECT_TRUE(sameRects(renderer.drawChanges(*scene), {{0, 0, 72, 128}}));
-  }
-  SDL_DestroyTexture(small);
-  SDL_DestroyRenderer(sdl);
+  desktop_test::ResizableTarget target(72, 128, 36, 64);
+  ASSERT_TRUE(target.ok()) << SDL_GetError();
+  desktop::SceneRenderer renderer(target.renderer, fonts());
+  EXPECT_TRUE(sameRects(renderer.drawChanges(*scene), {{0, 0, 72, 128}}));
+  EXPECT_TRUE(renderer.drawChanges(*scene).empty());
+  target.drawSmall();
+  EXPECT_TRUE(sameRects(renderer.drawChanges(*scene), {{0, 0, 36, 64}}));
+  EXPECT_TRUE(renderer.drawChanges(*scene).empty());
+  target.drawWhole();
+  EXPECT_TRUE(sameRects(renderer.drawChanges(*scene), {{0, 0, 72, 128}}));
 }
 
 TEST_F(Damage, AFadeDamagesEveryFrameUntilItEnds) {

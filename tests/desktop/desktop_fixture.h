@@ -64,6 +64,30 @@ inline void writeSolidPng(const std::filesystem::path& file, int w, int h, engin
   ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
 }
 
+// A software renderer drawing into a surface of width × height, with a render-target texture of
+// another size to switch to, as a window resized: small() then back to nullptr.
+struct ResizableTarget {
+  ResizableTarget(int width, int height, int smallWidth, int smallHeight)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())),
+        small(renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_TARGET, smallWidth, smallHeight)
+                       : nullptr) {}
+  ~ResizableTarget() {
+    if (small) SDL_DestroyTexture(small);
+    if (renderer) SDL_DestroyRenderer(renderer);
+  }
+  ResizableTarget(const ResizableTarget&) = delete;
+  ResizableTarget& operator=(const ResizableTarget&) = delete;
+  bool ok() const { return small != nullptr; }
+  void drawSmall() { SDL_SetRenderTarget(renderer, small); }
+  void drawWhole() { SDL_SetRenderTarget(renderer, nullptr); }
+
+  desktop::SurfacePtr surface;
+  SDL_Renderer* renderer;
+  SDL_Texture* small;
+};
+
 inline std::shared_ptr<engine::Sprite> sprite(const char* file, engine::Point at,
                                               engine::Point anchor = {0.5f, 0.5f}) {
   auto s = engine::Sprite::create(file);

@@ -539,28 +539,20 @@ TEST_F(Tree, ALabelTextIsRebuiltWhenTheOutputSizeChanges) {
   label->setPosition(360, 640);
   scene->addChild(label);
   // One SDL renderer on a window-sized target whose size changes: a render target texture.
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32));
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
-  ASSERT_NE(sdl, nullptr);
-  SDL_Texture* small =
-      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 360, 640);
-  ASSERT_NE(small, nullptr) << SDL_GetError();
-  {
-    desktop::SceneRenderer renderer(sdl, fonts());
-    renderer.draw(*scene);
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.labelBuilds(), 1u);
-    SDL_SetRenderTarget(sdl, small);
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.labelBuilds(), 2u);
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.labelBuilds(), 2u);
-    SDL_SetRenderTarget(sdl, nullptr);
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.labelBuilds(), 3u);
-  }
-  SDL_DestroyTexture(small);
-  SDL_DestroyRenderer(sdl);
+  desktop_test::ResizableTarget target(720, 1280, 360, 640);
+  ASSERT_TRUE(target.ok()) << SDL_GetError();
+  desktop::SceneRenderer renderer(target.renderer, fonts());
+  renderer.draw(*scene);
+  renderer.draw(*scene);
+  EXPECT_EQ(renderer.labelBuilds(), 1u);
+  target.drawSmall();
+  renderer.draw(*scene);
+  EXPECT_EQ(renderer.labelBuilds(), 2u);
+  renderer.draw(*scene);
+  EXPECT_EQ(renderer.labelBuilds(), 2u);
+  target.drawWhole();
+  renderer.draw(*scene);
+  EXPECT_EQ(renderer.labelBuilds(), 3u);
 }
 
 TEST_F(Tree, APictureIsKeptWhileANodeUsesItAndReleasedOnceNoneDoes) {
@@ -617,34 +609,27 @@ TEST_F(Tree, APictureKeepsOnlyThePixelsOfTheSizeShown) {
   scene->addChild(sprite("halves.png", {200, 300}));
   scene->addChild(sprite("white.png", {500, 800}));
 
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32));
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
-  ASSERT_NE(sdl, nullptr);
-  SDL_Texture* small =
-      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 360, 640);
-  ASSERT_NE(small, nullptr) << SDL_GetError();
-  {
-    desktop::SceneRenderer renderer(sdl, fonts());
-    const std::size_t whole = 100 * 100 * 4, half = 50 * 50 * 4;
-    renderer.draw(*scene);  // one to one: the whole picture is what is drawn
-    EXPECT_EQ(renderer.held().pictures, whole);
-    EXPECT_TRUE(near(pixelAt(*target, 175, 980), red, 3)) << show(pixelAt(*target, 175, 980));
-    EXPECT_TRUE(near(pixelAt(*target, 225, 980), green, 3)) << show(pixelAt(*target, 225, 980));
-    EXPECT_TRUE(near(pixelAt(*target, 500, 480), white, 3)) << show(pixelAt(*target, 500, 480));
-    SDL_SetRenderTarget(sdl, small);
-    renderer.draw(*scene);  // at half size: the copy at that size, decoded from the file
-    EXPECT_EQ(renderer.held().pictures, half);
-    renderer.draw(*scene);
-    EXPECT_EQ(renderer.pictureDecodes(), 3u) << "halves twice, white once";
-    EXPECT_EQ(renderer.peakHeld().pictures, whole);
-    SDL_SetRenderTarget(sdl, nullptr);
-    renderer.draw(*scene);  // one to one again: decoded whole again
-    EXPECT_EQ(renderer.pictureDecodes(), 4u);
-    EXPECT_TRUE(near(pixelAt(*target, 175, 980), red, 3)) << show(pixelAt(*target, 175, 980));
-    EXPECT_TRUE(near(pixelAt(*target, 500, 480), white, 3)) << show(pixelAt(*target, 500, 480));
-  }
-  SDL_DestroyTexture(small);
-  SDL_DestroyRenderer(sdl);
+  desktop_test::ResizableTarget target(720, 1280, 360, 640);
+  ASSERT_TRUE(target.ok()) << SDL_GetError();
+  const SDL_Surface& pixels = *target.surface;
+  desktop::SceneRenderer renderer(target.renderer, fonts());
+  const std::size_t whole = 100 * 100 * 4, half = 50 * 50 * 4;
+  renderer.draw(*scene);  // one to one: the whole picture is what is drawn
+  EXPECT_EQ(renderer.held().pictures, whole);
+  EXPECT_TRUE(near(pixelAt(pixels, 175, 980), red, 3)) << show(pixelAt(pixels, 175, 980));
+  EXPECT_TRUE(near(pixelAt(pixels, 225, 980), green, 3)) << show(pixelAt(pixels, 225, 980));
+  EXPECT_TRUE(near(pixelAt(pixels, 500, 480), white, 3)) << show(pixelAt(pixels, 500, 480));
+  target.drawSmall();
+  renderer.draw(*scene);  // at half size: the copy at that size, decoded from the file
+  EXPECT_EQ(renderer.held().pictures, half);
+  renderer.draw(*scene);
+  EXPECT_EQ(renderer.pictureDecodes(), 3u) << "halves twice, white once";
+  EXPECT_EQ(renderer.peakHeld().pictures, whole);
+  target.drawWhole();
+  renderer.draw(*scene);  // one to one again: decoded whole again
+  EXPECT_EQ(renderer.pictureDecodes(), 4u);
+  EXPECT_TRUE(near(pixelAt(pixels, 175, 980), red, 3)) << show(pixelAt(pixels, 175, 980));
+  EXPECT_TRUE(near(pixelAt(pixels, 500, 480), white, 3)) << show(pixelAt(pixels, 500, 480));
 }
 
 // A uniform picture is a filled rectangle: its colour times the sprite's tint and opacity,

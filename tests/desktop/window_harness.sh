@@ -15,13 +15,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number of our own.
-for n in $(seq 150 250); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 800x900x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+# A display of our own: Xvfb picks a free number and writes it, so tests running side by side
+# never share one.
+Xvfb -displayfd 3 -screen 0 800x900x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+for _ in $(seq 100); do
+  [ -s "$dir/display" ] && break
+  sleep 0.1
+done
+[ -s "$dir/display" ] || { echo "window test: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$dir/display")" SDL_AUDIODRIVER=dummy
 # Under the address sanitizer: the X, D-Bus and audio libraries a window loads keep memory for
 # the life of the process and some are unloaded before the leak check can name them. Leaks of
 # our own window code are checked in-process by the renderer, host and audio tests.

@@ -14,6 +14,12 @@ key_touch='"ev":"touch","phase":"began","x":360,"y":304.64'
 step() { echo "\"ev\":\"step\",\"episode\":1,\"step\":$1}"; }
 geometry_is() { xdotool getwindowgeometry "$wid" | grep -q "Geometry: $1\$"; }
 says() { grep -qx "$1" "$state"; }
+# Each line given is in the kept state, or the test fails showing the state.
+kept() {
+  for line; do
+    says "$line" || { echo "window test: the kept state lacks '$line':" >&2; cat "$state" >&2; exit 1; }
+  done
+}
 
 # ---- the keys, with no state kept yet: the default window
 start_kaiki --start episode:1
@@ -54,8 +60,7 @@ xdotool key a
 xdotool key F11
 wait_until "fullscreen to be kept" says "fullscreen yes"
 quit_kaiki
-says "fullscreen yes" && says "size 450x800" && says "auto-read no" ||
-  { echo "window test: the state kept is not the window's:" >&2; cat "$state" >&2; exit 1; }
+kept "fullscreen yes" "size 450x800" "auto-read no"
 
 # ---- fullscreen again from the kept state; F11 back; auto-read on is kept
 start_kaiki --start episode:1
@@ -63,8 +68,7 @@ xdotool key F11
 wait_until "fullscreen off to be kept" says "fullscreen no"
 xdotool key a
 quit_kaiki
-says "fullscreen no" && says "auto-read yes" ||
-  { echo "window test: fullscreen off and auto-read on were not kept:" >&2; cat "$state" >&2; exit 1; }
+kept "fullscreen no" "auto-read yes"
 
 # ---- a kept size and reading time; auto-read reads from the first page without a key
 printf '# kaiki window\nsize 360x640\nfullscreen no\nauto-read yes\nreading-time 0.5\n' >"$state"
@@ -72,8 +76,7 @@ start_kaiki --start episode:1
 wait_until "the kept size" geometry_is 360x640
 wait_until "auto-read to go on from the first page" seen "$(step 2)"
 quit_kaiki
-says "size 360x640" && says "reading-time 0.50" ||
-  { echo "window test: the size and reading time were not kept:" >&2; cat "$state" >&2; exit 1; }
+kept "size 360x640" "reading-time 0.50"
 
 # ---- a corrupt state: the defaults and one warning; the file is ours again afterwards
 printf 'size 9x9\n\001\n' >"$state"
@@ -82,5 +85,5 @@ wait_until "the default size" geometry_is 450x800
 warnings=$(grep -c 'window.s state .* is not a window state of kaiki; using the defaults' "$dir/kaiki.log" || true)
 [ "$warnings" -eq 1 ] || { echo "window test: $warnings warnings for a corrupt state" >&2; cat "$dir/kaiki.log" >&2; exit 1; }
 quit_kaiki
-says "size 450x800" || { echo "window test: the corrupt state was not replaced" >&2; exit 1; }
+kept "size 450x800"
 echo "window test: keys, wheel, hide, auto-read, fullscreen and the kept state: ok"
