@@ -27,9 +27,6 @@ std::string environment(const char* name) {
 
 bool isSet(const char* name) { return !environment(name).empty(); }
 
-// A window needs a display server, or a video driver the user chose; without either SDL falls
-// back to its offscreen driver, and the game would run unseen until killed. Says why not, or
-// nothing when a window can be shown.
 const std::string noDisplayAdvice = "; use kaiki run --headless, or set SDL_VIDEODRIVER";
 
 std::string noAnswer() {
@@ -37,6 +34,9 @@ std::string noAnswer() {
          ", WAYLAND_DISPLAY=" + environment("WAYLAND_DISPLAY") + ")" + noDisplayAdvice;
 }
 
+// A window needs a display server, or a video driver the user chose; without either SDL falls
+// back to its offscreen driver, and the game would run unseen until killed. Says why not, or
+// nothing when a window can be shown.
 std::optional<std::string> noDisplay() {
   if (isSet("SDL_VIDEODRIVER")) return std::nullopt;
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
