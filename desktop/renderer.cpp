@@ -215,6 +215,7 @@ std::vector<SDL_Rect> SceneRenderer::drawChanges(const engine::Scene& scene) {
 }
 
 void SceneRenderer::remember() {
+  expected_.clear();  // decodes made ahead for a size this draw did not show
   previous_.clear();
   previous_.reserve(items_.size());
   for (const Item& i : items_) previous_.push_back({i.bounds, i.key});

@@ -64,8 +64,9 @@ class SceneRenderer : public engine::Renderer {
   // worked out without drawing (and without any SDL renderer), so they can be decoded ahead.
   static std::vector<PictureRequest> picturesToDecode(const engine::Scene& scene, FontCache& fonts,
                                                       int width, int height);
-  // A decode of that picture already under way (decodePicture on another thread): taken
-  // instead of decoding the file when the picture is first needed at that size.
+  // A decode of that picture already under way (decodePicture on another thread): taken by
+  // the next draw instead of decoding the file, if it needs the picture at that size; what it
+  // does not take is dropped after it.
   void expect(PictureRequest request, std::future<DecodedPicture> decoding);
 
   // At most this many rectangles are redrawn per frame; nearby ones are merged.

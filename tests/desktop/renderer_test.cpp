@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -630,6 +631,41 @@ TEST_F(Tree, APictureKeepsOnlyThePixelsOfTheSizeShown) {
   EXPECT_EQ(renderer.pictureDecodes(), 4u);
   EXPECT_TRUE(near(pixelAt(pixels, 175, 980), red, 3)) << show(pixelAt(pixels, 175, 980));
   EXPECT_TRUE(near(pixelAt(pixels, 500, 480), white, 3)) << show(pixelAt(pixels, 500, 480));
+}
+
+// The first frame's pictures can be decoded before there is a renderer: the listing says which
+// files at which sizes, and a decode handed over ahead is what the draw shows.
+TEST_F(Tree, PicturesDecodedAheadAreTheOnesTheDrawNeeds) {
+  scene->addChild(sprite("red.png", {200, 300}));
+  auto hidden = sprite("white.png", {500, 800});
+  hidden->setVisible(false);
+  scene->addChild(hidden);
+  using Request = desktop::SceneRenderer::PictureRequest;
+  const std::string red = (dir.path() / "red.png").string();
+  const std::vector<Request> scaled{{red, 10, 10}}, whole{{red, 0, 0}};
+  // Scaled: at its size on screen; a hidden node's picture is not drawn.
+  EXPECT_EQ(desktop::SceneRenderer::picturesToDecode(*scene, fonts(), 72, 128), scaled);
+  EXPECT_EQ(desktop::SceneRenderer::picturesToDecode(*scene, fonts(), 720, 1280), whole);
+
+  // Handed a green picture for red.png at 10 × 10: the draw shows what it was handed.
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 72, 128, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
+  ASSERT_NE(sdl, nullptr);
+  {
+    desktop::SceneRenderer renderer(sdl, fonts());
+    const auto greenPixels = [] {
+      desktop::DecodedPicture d;
+      d.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888));
+      SDL_FillRect(d.pixels.get(), nullptr, SDL_MapRGBA(d.pixels->format, 0, 255, 0, 255));
+      return d;
+    };
+    for (const Request& r : {Request{red, 10, 10}, Request{red, 11, 11}})
+      renderer.expect(r, std::async(std::launch::deferred, greenPixels));
+    renderer.draw(*scene);
+    EXPECT_TRUE(near(pixelAt(*target, 20, 98), green, 3)) << show(pixelAt(*target, 20, 98));
+    EXPECT_EQ(renderer.pictureDecodes(), 1u);
+  }
+  SDL_DestroyRenderer(sdl);
 }
 
 // A uniform picture is a filled rectangle: its colour times the sprite's tint and opacity,
