@@ -9,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/trace.h"
+
 extern char** environ;
 
 namespace desktop {
@@ -21,23 +23,6 @@ const int* intArg(const std::vector<engine::HostValue>& args, std::size_t i) {
 
 const std::string* stringArg(const std::vector<engine::HostValue>& args, std::size_t i) {
   return i < args.size() ? std::get_if<std::string>(&args[i]) : nullptr;
-}
-
-// A refused address goes into a log line: control characters shown as escapes, length capped.
-std::string printable(const std::string& text) {
-  static const char hex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : text.substr(0, 200)) {
-    if (c < 0x20 || c == 0x7f) {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (text.size() > 200) out += "…";
-  return out;
 }
 
 }  // namespace
@@ -134,7 +119,7 @@ bool DesktopHost::isOpenableUrl(const std::string& url) {
 
 void DesktopHost::openLink(const std::string& url) {
   if (!isOpenableUrl(url)) {
-    log("AppLink refused, not an http or https address: \"" + printable(url) + "\"");
+    log("AppLink refused, not an http or https address: \"" + engine::printable(url) + "\"");
     return;
   }
   reapOpeners(false);
@@ -151,8 +136,14 @@ void DesktopHost::openLink(const std::string& url) {
   std::string program = options_.opener;
   std::string address = url;
   char* argv[] = {program.data(), address.data(), nullptr};
+  // The browser it starts outlives us: it must not inherit our descriptors (the settings
+  // file, the display and audio connections), whether or not they were opened close-on-exec.
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addclosefrom_np(&files, 3);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
+  const int rc = posix_spawnp(&pid, program.c_str(), &files, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
 
   if (rc != 0) {

@@ -3,6 +3,7 @@
 // the clipboard, ad placeholders and drawing into an offscreen software renderer.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -586,6 +587,25 @@ TEST(DesktopHostLinks, TheOpenerIsNotWaitedFor) {
   EXPECT_EQ(rig.host.reapOpeners(false), 1u);
   std::ofstream(fifo) << "go\n";
   EXPECT_EQ(rig.host.reapOpeners(true), 0u);
+}
+
+TEST(DesktopHostLinks, TheOpenerInheritsNoDescriptorButTheStandardThree) {
+  TempDir dir;
+  const fs::path out = dir.path / "fds.txt";
+  // A descriptor of ours opened without close-on-exec, at a number the shell leaves alone.
+  const int fd = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::dup2(fd, 100), 100);
+  ::close(fd);
+  const fs::path opener =
+      writeScript(dir.path / "opener",
+                  "if [ -e /proc/$$/fd/100 ]; then echo inherited; else echo closed; fi > '" +
+                      out.string() + "'\n");
+  Rig rig(opener.string());
+  rig.call("AppLink", {std::string("https://example.com/")});
+  EXPECT_EQ(rig.host.reapOpeners(true), 0u);
+  ::close(100);
+  EXPECT_EQ(readFile(out), "closed\n");
 }
 
 TEST(DesktopHostLinks, AMissingOpenerIsLoggedAndShown) {
