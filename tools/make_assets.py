@@ -35,8 +35,12 @@ except ImportError:
     if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
         os.execv(system, [system] + sys.argv)
     sys.exit("numpy not found: apt-get install python3-numpy")
+try:
+    import fontTools  # noqa: F401  (which characters a font really draws)
+except ImportError:
+    sys.exit("fontTools not found: apt-get install python3-fonttools")
 
-from assetgen import cards, paint, render, scenes, sounds  # noqa: E402
+from assetgen import cards, glyphs, paint, render, scenes, sounds  # noqa: E402
 
 ROOT = os.path.dirname(HERE)
 TABLE = os.path.join(HERE, "assets.tsv")
@@ -111,6 +115,14 @@ def check_tools(convert):
 
 # ---------------------------------------------------------------- pictures
 
+@functools.lru_cache(maxsize=None)
+def font_table(convert):
+    """Each font key as (the -font argument, its file, its family in a collection)."""
+    table = {k: (name,) + glyphs.locate(name, convert) for k, name in FONTS.items()}
+    table.update({k: (path, path, None) for k, (path, _) in paint.FONT_FILES.items()})
+    return table
+
+
 def picture(row, out, convert):
     w, h = (int(v) for v in row.size.split("x"))
     c = paint.Canvas(w, h, "xc:#000000")
@@ -122,8 +134,10 @@ def picture(row, out, convert):
         draw(c, row.params, rnd, row.words)
         # The row may retune any step of the finishing chain (grain=0.04 ...).
         c.look.update({k: v for k, v in row.params.items() if k in paint.LOOK})
-        fonts = dict(FONTS, **{k: path for k, (path, _) in paint.FONT_FILES.items()})
-        args = convert + c.convert_args(fonts, row.seed % 100000) + ["-strip"]
+        try:
+            args = convert + c.convert_args(font_table(tuple(convert)), row.seed % 100000) + ["-strip"]
+        except ValueError as e:
+            raise ValueError("%s: %s" % (row.file, e)) from None
         if out.endswith(".jpg"):
             args += ["-background", "black", "-alpha", "remove", "-depth", "8",
                      "-quality", row.params.get("quality", "80"), "-sampling-factor", "2x2", "jpeg:" + out]

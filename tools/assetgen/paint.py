@@ -9,14 +9,20 @@ same on every run.
 
 import math
 
+from . import glyphs
+
 W, H = 720, 1280
 
 # Hands that fit a horror story, by file (with the package that installs each):
-# a brush for what is scrawled, a calligraphic one for titles.
+# a brush, a calligraphic one for titles, and a child's rounded longhand for the letter.
 FONT_FILES = {
     "brush": ("/usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf", "fonts-kouzan-mouhitsu"),
     "calligraphy": ("/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf", "fonts-aoyagi-kouzan-t"),
+    "hand": ("/usr/share/fonts/truetype/kiloji/kiloji_b.ttf", "fonts-kiloji"),
 }
+# A character a hand leaves out is drawn in the first of these that has it; one that
+# none of them has fails the row.
+FALLBACKS = {"calligraphy": ("brush",), "brush": ("calligraphy",)}
 
 
 def lerp(a, b, t):
@@ -153,19 +159,44 @@ class ImageLayer:
 
 
 def text_args(t, fonts):
-    font = fonts[t["font"]]
-    common = ["-font", font, "-pointsize", str(t["size"]), "-gravity", t["gravity"],
-              "-kerning", str(t["kerning"]), "-interline-spacing", str(int(t["size"] * 0.25))]
+    """Words drawn with -annotate, each character in a font that has it.  fonts maps a
+    key to (the -font argument, its file, its family in a collection)."""
+    key = t["font"]
+    def hand(k):
+        return (k,) + fonts[k][1:]
+
+    lines = glyphs.runs(t["text"], hand(key), [hand(k) for k in FALLBACKS.get(key, ())], "the words %r" % t["text"])
+    common = ["-pointsize", str(t["size"]), "-kerning", str(t["kerning"]),
+              "-interline-spacing", str(int(t["size"] * 0.25))]
+    ink = ["-stroke", t["stroke"], "-strokewidth", str(t["stroke_width"])] if t["stroke"] else ["-stroke", "none"]
+    passes = [(["-fill", "#000000c0", "-stroke", "none"], "+%d+%d" % (t["x"] + 3, t["y"] + 4))] if t["shadow"] else []
+    passes.append((["-fill", t["fill"]] + ink, "%+d%+d" % (t["x"], t["y"])))
     a = []
-    if t["shadow"]:
-        a += common + ["-fill", "#000000c0", "-stroke", "none",
-                       "-annotate", "+%d+%d" % (t["x"] + 3, t["y"] + 4), t["text"]]
-    a += common + ["-fill", t["fill"]]
-    if t["stroke"]:
-        a += ["-stroke", t["stroke"], "-strokewidth", str(t["stroke_width"])]
-    else:
-        a += ["-stroke", "none"]
-    return a + ["-annotate", "%+d%+d" % (t["x"], t["y"]), t["text"], "-gravity", "northwest"]
+    if all(run[0] == key for line in lines for run in line):
+        for style, at in passes:
+            a += ["-font", fonts[key][0]] + common + ["-gravity", t["gravity"]] + style + ["-annotate", at, t["text"]]
+        return a + ["-gravity", "northwest"]
+    # Another hand fills in: each line is set run by run on one baseline (a run shorter
+    # in ascent is lowered by the difference), the lines centred one under the other,
+    # and the block laid where -annotate would have put the words.
+    top = max(glyphs.ascent(*fonts[k][1:]) for line in lines for k, _ in line)
+    gap = int(t["size"] * 0.25)
+    for style, at in passes:
+        block = ["(", "+size", "-background", "none", "-gravity", "center"]
+        for n, line in enumerate(lines):
+            line = line or [(key, " ")]
+            if n:
+                block += ["-size", "1x%d" % gap, "xc:none", "+size"]
+            block += ["("]
+            for k, chars in line:
+                drop = round((top - glyphs.ascent(*fonts[k][1:])) * t["size"])
+                block += ["-font", fonts[k][0]] + common + style + ["label:" + chars.replace("%", "%%")]
+                if drop:
+                    block += ["-gravity", "north", "-splice", "0x%d" % drop, "-gravity", "center"]
+            block += ["-gravity", "north", "+append", "-gravity", "center", ")"]
+        block += ["-append", ")"]
+        a += block + ["-gravity", t["gravity"], "-geometry", at, "-compose", "over", "-composite", "+geometry"]
+    return a + ["-gravity", "northwest", "+background"]
 
 
 # ---------------------------------------------------------------- the look
