@@ -74,6 +74,16 @@ BODIES = {
                 (905, 0.008, 0.1)),
     # the steel pin and leaves of a dry door hinge
     "hinge": ((1180, 0.03, 0.6), (1730, 0.025, 0.5), (2650, 0.02, 0.4), (3890, 0.012, 0.25)),
+    # a shoji: a light lattice of thin wood, its paper drumming low under it
+    "shoji": ((180, 0.03, 0.4), (310, 0.02, 0.5), (520, 0.018, 0.7), (870, 0.015, 0.8), (1340, 0.012, 0.7),
+              (2100, 0.01, 0.5), (3300, 0.006, 0.3)),
+    # tatami: dull and soon still
+    "mat": ((70, 0.025, 1.0), (130, 0.02, 0.6), (260, 0.01, 0.3)),
+    # a stoneware water jug: thick glazed walls, the air inside it
+    "ceramic": ((420, 0.03, 0.4), (1150, 0.08, 1.0), (1620, 0.06, 0.6), (2650, 0.05, 0.5), (3900, 0.035, 0.35),
+                (5400, 0.02, 0.2)),
+    # a small porcelain cup
+    "cup": ((2900, 0.12, 1.0), (4300, 0.09, 0.6), (6900, 0.05, 0.35), (9100, 0.03, 0.15)),
     # the small bells of an alarm clock and of a telephone
     "alarmbell": ((2210, 0.35, 1.0), (2385, 0.35, 0.8), (5310, 0.2, 0.4), (6120, 0.15, 0.3),
                   (8870, 0.08, 0.15)),

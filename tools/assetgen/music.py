@@ -30,7 +30,8 @@ its strings for one note beating against each other).
 
 An effect row may play a stretch of a score: `midi score=NAME from=16 to=20`
 plays the notes that start in those beats (a phrase of a piece the episode plays
-too, so both are one tune).
+too, so both are one tune).  `rise=0.6` draws a breath in first, swelling and
+climbing for that long, and the score strikes at its top (a sting on a face).
 """
 
 import os
@@ -39,7 +40,7 @@ import struct
 
 import numpy as np
 
-from .audio import RATE, fx, n_of, run, scratch
+from .audio import RATE, add, fx, gen, n_of, run, scratch
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCORES = os.path.join(HERE, "scores")
@@ -256,12 +257,35 @@ def stretch(score, first, last):
     return score
 
 
+def breath_rise(seconds, rnd):
+    """A breath drawn in sharply, rising: noise swelling while its band climbs, in short
+    overlapping pieces each a little higher (sox cannot sweep a band by itself)."""
+    pieces = 14
+    step = seconds / pieces
+    out = np.zeros(n_of(seconds + step * 2))
+    for k in range(pieces):
+        centre = 500 * (3500 / 500) ** (k / (pieces - 1))
+        piece = gen(step * 2, "pinknoise", fx=["bandpass", "%.0f" % centre, "0.9q"])
+        piece *= np.sin(np.pi * np.arange(len(piece)) / len(piece)) ** 2
+        add(out, piece, k * step, ((k + 1) / pieces) ** 2.2)
+    return out
+
+
 def e_midi(p, rnd, L):
-    """A one-shot played from a score: a sting, a phrase (from=BEAT to=BEAT: that stretch)."""
+    """A one-shot played from a score: a sting, a phrase (from=BEAT to=BEAT: that stretch).
+    rise=SECONDS: a breath swells and climbs for that long and the score strikes at its top."""
     score = load(p["score"])
     if "from" in p or "to" in p:
         score = stretch(score, float(p.get("from", 0)), float(p.get("to", score.beats)))
-    return render(score, 1, L + 1.0)
+    rise = float(p.get("rise", 0))
+    if not rise:
+        return render(score, 1, L + 1.0)
+    played = render(score, 1, L + 1.0)
+    out = np.zeros(n_of(L + 1.0 + rise))
+    breath = breath_rise(rise, rnd)
+    add(out, breath / max(1e-9, float(np.max(np.abs(breath)))) * float(np.max(np.abs(played))) * 0.7, 0)
+    add(out, played, rise - 0.03)
+    return out
 
 
 EFFECTS = {"midi": e_midi}

@@ -17,7 +17,7 @@ import zlib
 
 import numpy as np
 
-from . import hits, machines, music as scores, voices
+from . import hits, machines, motion, music as scores, voices
 from .audio import (RATE, add, crossfade_loop, decay, envelope, fit, fx, gen, n_of, normalise, onsets, pad,
                     peak_of, read_file, room, scale, scratch, silence, wrap, write_wav)
 
@@ -611,8 +611,9 @@ EFFECTS.update(voices.EFFECTS)
 EFFECTS.update(hits.EFFECTS)
 EFFECTS.update(scores.EFFECTS)
 EFFECTS.update(machines.EFFECTS)
+EFFECTS.update(motion.EFFECTS)
 # Music rows made by a technique module; any other recipe is one of the old styles above.
-MUSIC = dict(machines.MUSIC, midi=scores.music)
+MUSIC = dict(machines.MUSIC, **motion.MUSIC, midi=scores.music)
 # Recipes whose "at" setting lists what is heard: the made sound must show that many onsets.
 COUNTED = {"hits", "doorbell"}
 
