@@ -67,37 +67,35 @@ def rendered(c, p, rnd, words):
 
 
 def letter_sheet(c, p, rnd, words):
-    """A letter held open: folded paper in a morning light, its words scrawled in ink
-    that has bled into the fibres.  The words are what is written, in columns from
-    right to left (vertical writing): each word of the row is one column."""
-    c.base = grad(*colours(p, "bg", "#0b0a09:#17130f"))
-    w, h = c.w, c.h
-    x0, y0, x1, y1 = 70, 40, 650, 790        # the sheet, above the message window
-    sheet = paint.surface("paper", x1 - x0, y1 - y0, p.get("paper", "#cfc6b0"), zlib_seed(words, 1))
-    # four-fold creases: a light and a dark edge along each fold
-    folds = []
-    for fx in (0.5,):
-        X = (x1 - x0) * fx
-        folds += ["-fill", "#00000030", "-draw", "line %d,0 %d,%d" % (X + 1, X + 1, y1 - y0),
-                  "-fill", "#ffffff22", "-draw", "line %d,0 %d,%d" % (X - 1, X - 1, y1 - y0)]
-    for fy in (0.5,):
-        Y = (y1 - y0) * fy
-        folds += ["-fill", "#00000030", "-draw", "line 0,%d %d,%d" % (Y + 1, x1 - x0, Y + 1),
-                  "-fill", "#ffffff22", "-draw", "line 0,%d %d,%d" % (Y - 1, x1 - x0, Y - 1)]
-    S = c.layer(blur=14)
-    S.poly([(x0 + 18, y0 + 26), (x1 + 22, y0 + 14), (x1 + 16, y1 + 30), (x0 + 10, y1 + 22)],
-           fill="#000000", opacity=0.7)
-    c.image(sheet + folds + ["-background", "none", "-rotate", p.get("tilt", "-2.5"),
-                             "-gravity", "northwest", "-geometry", "+%d+%d" % (x0 - 10, y0)])
-    c.image(ink_columns(words, x1 - x0, y1 - y0, rnd,
-                        p.get("ink", "#7a0a08"), zlib_seed(words, 2))
-            + ["-background", "none", "-rotate", p.get("tilt", "-2.5"),
-               "-gravity", "northwest", "-geometry", "+%d+%d" % (x0 - 10, y0)], compose="multiply")
-    # the morning from the left, falling off across the sheet
-    G = c.layer(blur=90, compose="screen")
-    G.ellipse(40, 240, 380, 420, fill=p.get("light", "#6a5a40"), opacity=0.5)
-    D = c.layer(blur=80, compose="multiply")
-    D.ellipse(720, 900, 520, 560, fill="#30302c", opacity=0.6)
+    """A letter held open in a dim entry: a sheet unfolded from four, its panels
+    tilted a little against each other at the creases, lit from behind the reader's
+    left; the words in a child's hand, in ink that has bled into the fibres.  The
+    words are what is written, in columns from right to left (vertical writing): each
+    word of the row is one column."""
+    w, h = 590, 760                          # the sheet, above the message window
+    x0, y0 = 62, 14
+    # the entry behind it: a dark steel door out of focus, the kitchen's light on the left
+    c.base = grad(*colours(p, "bg", "#0a0a0a:#121110"))
+    B = c.layer(blur=40)
+    B.rect(470, -40, 780, 1320, fill="#1a1c1c", opacity=0.8)
+    B.rect(455, -40, 470, 1320, fill="#050505", opacity=0.8)
+    G = c.layer(blur=120, compose="screen")
+    G.ellipse(-40, 300, 260, 700, fill=p.get("light", "#4a4436"), opacity=0.55)
+    seed = zlib_seed(words, 1)
+    sheet = paint.surface("paper", w, h, p.get("paper", "#d2cbbb"), seed)
+    ink = child_hand(words, w, h, rnd, p.get("ink", "#b80e0c"), seed + 7)
+    S = c.layer(blur=16)
+    S.poly([(x0 + 14, y0 + 30), (x0 + w + 24, y0 + 18), (x0 + w + 18, y0 + h + 36), (x0 + 6, y0 + h + 26)],
+           fill="#000000", opacity=0.75)
+    c.image(sheet + ["("] + folds(w, h) + [")", "-compose", "overlay", "-composite",
+                     "("] + ink + [")", "-compose", "multiply", "-composite",
+                     "-background", "none", "-rotate", p.get("tilt", "-2"),
+                     "-gravity", "northwest", "-geometry", "+%d+%d" % (x0 - 10, y0)])
+    # the light: weak, from the upper left, gone by the lower right corner
+    D = c.layer(blur=140, compose="multiply")
+    D.rect(-200, -200, 920, 1480, fill="#3c3c3c")
+    D.ellipse(40, 160, 360, 460, fill="#bcb8b0")
+    c.look.update(vignette=0.6, grain=0.05)
 
 
 def zlib_seed(words, k):
@@ -105,39 +103,83 @@ def zlib_seed(words, k):
     return (zlib.crc32("|".join(words).encode()) + k) % 100000
 
 
-def ink_columns(columns, w, h, rnd, ink, seed):
-    """Brush characters in vertical columns filling a w x h sheet, each a little
-    off its place, size and angle, the ink bled and blotched (convert arguments)."""
-    m = ["-size", "%dx%d" % (w, h), "xc:black", "-font", paint.FONT_FILES["brush"][0], "-fill", "white",
-         "-gravity", "northwest"]
+def folds(w, h):
+    """The shading of a sheet unfolded from four (an image expression around mid grey,
+    for overlay): the two halves left and right meet in a valley, the top and bottom
+    in a ridge, so each panel takes the light a little differently and the light
+    steps at each crease, which shows as a dark and a light line."""
+    fx = ("0.5 + (i < w/2 ? 0.07 - 0.06*i/(w/2) : -0.08 + 0.05*(i-w/2)/(w/2))"
+          " + (j < h/2 ? 0.05*j/(h/2) : -0.07 + 0.03*(j-h/2)/(h/2))")
+    return ["-size", "%dx%d" % (w, h), "xc:gray50", "-fx", fx, "-blur", "0x0.8",
+            "-fill", "gray22", "-draw", "line %d,0 %d,%d" % (w // 2 + 1, w // 2 + 1, h),
+            "-fill", "gray76", "-draw", "line %d,0 %d,%d" % (w // 2 - 1, w // 2 - 1, h),
+            "-fill", "gray74", "-draw", "line 0,%d %d,%d" % (h // 2 - 1, w, h // 2 - 1),
+            "-fill", "gray26", "-draw", "line 0,%d %d,%d" % (h // 2 + 1, w, h // 2 + 1),
+            "-blur", "0x0.6"]
+
+
+def child_hand(columns, w, h, rnd, ink, seed):
+    """A child's writing in vertical columns filling a w x h sheet (convert arguments
+    for the ink as colour over transparency): each character in a rounded longhand,
+    bent out of shape on its own (a warp of its grid, strokes wobbling), of uneven
+    size and slant, drifting off its column; the ink bled along the paper's fibres
+    and unevenly loaded."""
+    font = paint.FONT_FILES["hand"][0]
+    m = ["-size", "%dx%d" % (w, h), "xc:black"]
     n = len(columns)
-    colw = w * 0.84 / max(n, 1)
+    colw = w * 0.80 / max(n, 1)
     for i, col in enumerate(columns):
-        cx = w * 0.92 - colw * (i + 0.5)        # right to left
-        chars = list(col)
-        step = h * 0.92 / max(len(chars), 1)
-        size = min(colw * 1.0, step * 1.1)
-        y = h * 0.04
-        for ch in chars:
-            s = size * rnd.uniform(0.88, 1.06)
-            dx = rnd.uniform(-0.05, 0.05) * colw
-            adv = step
-            if ch in "、。":
-                # in vertical writing a comma sits in the upper right of its square
-                s, dx, adv = size * 0.8, colw * 0.32, step * 0.45
-            a = rnd.uniform(-7, 7)
-            m += ["-pointsize", "%.0f" % s, "-annotate",
-                  "%.0fx%.0f%+.0f%+.0f" % (a, a, cx - s / 2 + dx, y + rnd.uniform(-8, 8)), ch]
+        cx = w * 0.88 - colw * (i + 0.5)        # right to left
+        # each character its own size (a mark half a square), the column fitted to the sheet
+        rel = [0.5 if ch in "、。" else rnd.uniform(0.82, 1.15) for ch in col]
+        size = min(colw * 1.0, h * 0.88 / sum(rel))
+        y = h * 0.05
+        drift = rnd.uniform(-0.06, 0.06) * colw    # a column that wanders as it goes down
+        for k, ch in enumerate(col):
+            mark = ch in "、。"
+            adv = size * rel[k]
+            s = size * (0.8 if mark else rel[k])
+            b = int(s * 1.8)
+            q = b / 4
+            # a grid of nine points each moved a little: the character's own clumsy shape
+            pts = []
+            for gx in (1, 2, 3):
+                for gy in (1, 2, 3):
+                    pts += [gx * q, gy * q, gx * q + rnd.uniform(-0.15, 0.15) * s,
+                            gy * q + rnd.uniform(-0.15, 0.15) * s]
+            a = rnd.uniform(-16, 16)
+            heavy = rnd.uniform(0.25, 0.5)          # how hard the pen was pressed
+            # in vertical writing a comma sits in the upper right of its square
+            dx = cx + drift * k + rnd.uniform(-0.07, 0.07) * colw + (colw * 0.3 if mark else 0)
+            dy = y + adv * 0.5 - (s * 0.3 if mark else 0)
+            m += ["(", "-size", "%dx%d" % (b, b), "-background", "black", "-fill", "white", "-font", font,
+                  "-gravity", "center", "-pointsize", "%.0f" % (s * 1.2), "label:" + ch,
+                  "-virtual-pixel", "black", "-distort", "Shepards", " ".join("%.1f" % v for v in pts),
+                  "-distort", "SRT", "%.1f" % a, "-blur", "0x%.1f" % (s * 0.015),
+                  "-level", "%d%%,%d%%" % (heavy * 100 - 12, heavy * 100 + 12),
+                  # the strokes wobble: displaced by a smooth noise, differently in x and y
+                  "(", "+clone", "-seed", str(seed + 11 * k + 101 * i), "+noise", "Random", "-blur", "0x%.0f" % (s * 0.03),
+                  "-auto-level", ")", "-compose", "displace", "-define", "compose:args=%.1fx%.1f" % (s * 0.05, s * 0.05),
+                  "-composite", "+repage", ")",
+                  "-gravity", "northwest", "-geometry", "%+.0f%+.0f" % (dx - b / 2, dy - b / 2),
+                  "-compose", "lighten", "-composite"]
             y += adv
-    # bleed: roughened edges, softened, a faint halo where the ink ran into the fibres,
-    # and an uneven load of the brush
-    m += ["-seed", str(seed), "-spread", "2", "-blur", "0x1.1", "-level", "8%,75%",
-          "(", "+clone", "-blur", "0x6", "-evaluate", "multiply", "0.4", ")", "-compose", "lighten", "-composite",
-          "(", "-size", "%dx%d" % (w, h), "-seed", str(seed + 1), "plasma:gray60-gray100",
-          "-colorspace", "gray", "-blur", "0x5", ")", "-compose", "multiply", "-composite"]
-    return ["-size", "%dx%d" % (w, h), "xc:%s" % ink, "("] + m + [")", "-alpha", "off",
-                                                             "-compose", "copy_opacity", "-composite",
-                                                             "-compose", "over"]
+    # bleed: the edge roughened; a halo run out along fibres (streaked noise) where
+    # the ink lay thick; the load of the pen uneven
+    m += ["+geometry", "-seed", str(seed), "-spread", "1.5", "-blur", "0x0.9", "-level", "10%,80%",
+          "(", "+clone", "-blur", "0x9", "-level", "0%,45%",
+          "(", "-size", "%dx%d" % (w, h), "xc:gray50", "-seed", str(seed + 1), "+noise", "Random",
+          "-colorspace", "gray", "-threshold", "90%", "-motion-blur", "0x9x30",
+          "(", "+clone", "-seed", str(seed + 3), "+noise", "Random", "-colorspace", "gray", "-threshold", "93%",
+          "-motion-blur", "0x7x125", ")", "-compose", "lighten", "-composite", "-auto-level", "-blur", "0x0.5",
+          ")", "-compose", "multiply", "-composite", "-evaluate", "multiply", "0.85", ")",
+          "-compose", "lighten", "-composite",
+          "(", "+clone", "-blur", "0x2.5", "-evaluate", "multiply", "0.45", ")", "-compose", "lighten", "-composite",
+          "(", "-size", "%dx%d" % (w, h), "-seed", str(seed + 2), "plasma:gray62-gray100",
+          "-colorspace", "gray", "-blur", "0x6", ")", "-compose", "multiply", "-composite"]
+    # as multiply over the paper: white where there is no ink
+    return ["-size", "%dx%d" % (w, h), "xc:white", "(", "-size", "%dx%d" % (w, h), "xc:%s" % ink, "("] + m + [
+        ")", "-alpha", "off", "-compose", "copy_opacity", "-composite", ")", "-compose", "over", "-composite"]
 
 
 # ---------------------------------------------------------------- outdoors
