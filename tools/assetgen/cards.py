@@ -117,12 +117,12 @@ def game_title(c, p, rnd, words):
     picture that leaves the middle for the start button (placed at 0.575 of the height
     from the top) and the bottom for the link strip and the banner."""
     backdrop(c, p)
-    shade_band(c, 60, 560, 0.6)
+    shade_band(c, 60, 450, 0.6)
     G = c.layer(blur=60, compose="screen")
     G.ellipse(360, 290, 260, 150, fill="#601010", opacity=0.45)
     c.text(words[0], 230, fill="#eee2d4", gravity="north", y=110, font="calligraphy",
            stroke="#400000", stroke_width=2)
-    c.text(words[1], 42, fill="#c0b0a0", gravity="north", y=440)
+    c.text(words[1], 42, fill="#c0b0a0", gravity="north", y=372)
     c.look.update(vignette=0.55)
 
 
