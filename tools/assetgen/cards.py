@@ -2,7 +2,6 @@
 and the game's own title and select screens."""
 
 from . import paint, scenes
-from .paint import W, H
 
 
 def backdrop(c, p, top="#000000", bottom="#140606"):
