@@ -32,12 +32,16 @@ global_settings { assumed_gamma 1.0 max_trace_level 8 ambient_light 0 }
 
 // ---------------------------------------------------------------- camera at the gap
 #declare Cam = <0.03, 0.5, 0.6>;
+#if (Woman = 2)
+  // up on his knees at the gap now, looking along the boards to where she lies
+  #declare Cam = <0.03, 0.85, 0.6>;
+#end
 #if (Woman = 4)
   // her face, turned back to us: the eye goes straight to it
-  #declare At = Far + <0.025, 0.55, 0.5>;
+  #declare At = Far + <0.06, 0.53, 0.5>;
 #elseif (Woman = 2)
   // found: the eye goes to her
-  #declare At = Far + <0.42, 0.1, 0.2>;
+  #declare At = Far + <0.05, 0.05, 0.3>;
 #else
   #declare At = <0.6, 0.22, EndZ>;
 #end
@@ -128,9 +132,14 @@ TatamiFloor(-1.45, EndZ + 0.05, CW + 1.45, EndZ + 2.45, rgb <0.36, 0.32, 0.2>)
     }
   #break
   #range (2, 4)
+    #if (Woman != 3)
+      // the sculpted head (the row's sculpt=ubahead); close, her face and hair against the glow
+      #include "ubahead_mesh.inc"
+      #declare OW_Close = (Woman = 4);
+    #end
     #include "oldwoman.inc"
-    // crawling on towards the far end; found, she has turned aside towards the garden
-    object { Crawling(Woman) rotate y * (Woman = 2 ? 68 : 0) translate Far }
+    // crawling on towards the far end, a little aslant of the boards
+    object { Crawling(Woman) scale (Woman = 2 ? <0.85, 0.7, 0.85> : 1) rotate y * (Woman = 2 ? 34 : 0) translate Far - (Woman = 2 ? x * 0.12 : 0) }
   #break
 #end
 
@@ -145,8 +154,14 @@ TatamiFloor(-1.45, EndZ + 0.05, CW + 1.45, EndZ + 2.45, rgb <0.36, 0.32, 0.2>)
 #if (Woman = 4)
   // the glow given back by the wet boards, up into her face from below: enough to
   // catch in her eyes and in the hollow of her mouth
-  light_source { Far + <-0.1, 0.03, -0.5> colour rgb <0.3, 0.19, 0.11>
-    spotlight point_at Far + <0.04, 0.58, 0.5> radius 8 falloff 16 fade_distance 0.8 fade_power 2 shadowless }
+  light_source { Far + <-0.1, 0.03, -0.5> colour rgb <0.3, 0.19, 0.11> * 0.2
+    spotlight point_at Far + <0.04, 0.56, 0.5> radius 2.5 falloff 7 tightness 20 fade_distance 0.8 fade_power 2 shadowless }
+#end
+#if (Woman = 4 & Glow > 0)
+  // so close, the lit paper behind her is a broad source of its own: it rims her hair,
+  // her ear and the edge of her cheek, and leaves the face itself dark
+  light_source { <CW / 2, 0.9, EndZ - 0.06> colour rgb <1.4, 0.9, 0.5> * Glow * 0.5
+    area_light x * 0.9, y * 1.6, 3, 3 adaptive 1 fade_distance 0.6 fade_power 2 }
 #end
 // the last of the light in the dark house
 Fill(<0.4, 1.6, 2>, rgb <0.0015, 0.0018, 0.0025>)
