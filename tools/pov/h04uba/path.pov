@@ -51,16 +51,16 @@ height_field {
 #declare TR = seed(1400 + View);
 #declare Twigs = array[24];
 #declare NTwigs = 0;
-#declare Z = (View = 0 ? 1.2 : 5.3);
-#while (Z < (View = 0 ? 30 : 11.6))
+#declare Z = (View = 0 ? 1.2 : 7.6);
+#while (Z < (View = 0 ? 30 : 11.8))
   #declare Zt = Z + (rand(TR) - 0.5) * 0.5;
   #declare Twigs[NTwigs] = <PathX(Zt) + (rand(TR) - 0.5) * 0.35, 0, Zt>;
   #declare Twigs[NTwigs] = Twigs[NTwigs] + y * GroundY(Twigs[NTwigs].x, Twigs[NTwigs].z);
   #declare NTwigs = NTwigs + 1;
-  #declare Z = Z + (View = 0 ? 2.0 : 1.9);
+  #declare Z = Z + (View = 0 ? 2.0 : 1.25);
 #end
 #for (I, 0, NTwigs - 1)
-  object { SnappedTwig(0.36 + rand(TR) * 0.08, 0.021, 300 + View * 400 + I * 7)
+  object { SnappedTwig(0.36 + rand(TR) * 0.08, (View = 0 ? 0.021 : 0.03), 300 + View * 400 + I * 7)
     rotate y * (View = 0 ? rand(TR) * 60 - 30 : 70 + rand(TR) * 40) translate Twigs[I] + y * 0.002 }
 #end
 
@@ -184,12 +184,13 @@ difference {
     }
   #break
   #case (1)
-    PortraitCam(<PathX(4.2), GroundY(PathX(4.2), 4.2) + 1.4, 4.2>, <PathX(12), GroundY(PathX(12), 12) + 0.5, 12>, 40)
+    // a few steps below the rock, looking up the last of the twigs to him
+    PortraitCam(<PathX(6.2), GroundY(PathX(6.2), 6.2) + 1.35, 6.2>, <PathX(12), GroundY(PathX(12), 12) + 0.3, 12>, 38)
     // dawn in the mist: a grey light from everywhere, a little brighter up the slope
     Lamp(<2, 40, 40>, rgb <0.9, 0.95, 1.0>, 0, 0)
     Fill(<-10, 30, -10>, rgb <0.22, 0.24, 0.27>)
     Fill(<5, 10, 30>, rgb <0.18, 0.2, 0.22>)
     sky_sphere { pigment { rgb <0.42, 0.45, 0.46> } }
-    fog { distance 15 colour rgb <0.42, 0.45, 0.46> }
+    fog { distance 32 colour rgb <0.42, 0.45, 0.46> }
   #break
 #end

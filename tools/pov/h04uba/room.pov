@@ -42,7 +42,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 8 ambient_light 0 }
 // ---------------------------------------------------------------- camera
 #switch (View)
   #case (0) PortraitCam(<-1.3, 1.75, 0.15>, <0.35, 0.15, 2.45>, 58) #break
-  #case (1) PortraitCam(HoleAt + <-0.42, 0.02, -0.03>, HoleAt + <0, -0.08, 0>, 40) #break
+  #case (1) PortraitCam(HoleAt + <-0.17, 0.01, -0.006>, HoleAt + <0, -0.03, 0>, 40) #break
   #case (2) PortraitCam(<0.3, 1.45, 0.08>, <0, 0.55, RW>, 64) #break
 #end
 
@@ -135,6 +135,11 @@ union {
 
 // ---------------------------------------------------------------- outside the shoji
 #if (Face)
+  // her sculpted face (the row's sculpt=ubahead), the wet of the eye catching the light
+  #include "ubahead_mesh.inc"
+  #declare OW_Close = 1;
+  #declare OW_Glint = rgb <0.75, 0.85, 1> * 0.5;
+  #declare OW_GlintAt = <0.026, 0.012, -0.076>;  // the paper's glow, just before her eye
   #include "oldwoman.inc"
   object { PressedFace() translate HoleAt }
   // the paper's glow, which lights what is close behind the hole a little

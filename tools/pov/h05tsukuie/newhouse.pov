@@ -97,8 +97,12 @@ box { <0.8, 0.08, -3.7>, <3.4, 0.7, -3.5> T_Concrete(rgb <0.5, 0.5, 0.48>) }
 // ---------------------------------------------------------------- the woman at the window
 #if (Woman)
   #include "woman.inc"
-  object { FigureStandingWoman(1.6, 18, rgb <0.55, 0.55, 0.53>, rgb 0.02, rgb <0.62, 0.6, 0.58>)
-    translate <Win.x + 0.2, Win.y - 1.42, 0.38> }
-  // the faint grey of the room behind her, so that she shows against it
-  light_source { <Win.x - 0.3, Win.y + 0.5, 0.2> colour rgb <0.34, 0.35, 0.4> fade_distance 0.6 fade_power 2 }
+  object { FigureStandingWoman(1.6, 14, rgb <0.6, 0.6, 0.58>, rgb 0.02, rgb <0.7, 0.68, 0.66>)
+    translate <Win.x + 0.15, Win.y - 1.3, 0.3> }
+  // the faint grey of the room behind her: the bare wall of the empty room, so that her
+  // black hair shows against it
+  box { <Win.x - 1.2, Win.y - 1, 1.4>, <Win.x + 1.2, Win.y + 1, 1.45> texture { pigment { rgb <0.5, 0.5, 0.52> } finish { F_Matte } } }
+  light_source { <Win.x - 0.4, Win.y + 0.4, 0.9> colour rgb <0.3, 0.31, 0.36> fade_distance 0.5 fade_power 2 shadowless }
+  // and the street light's glow off the glass of the house across the road, faint on her face
+  light_source { <Win.x + 0.3, Win.y - 1, -2.5> colour rgb <0.1, 0.1, 0.11> spotlight point_at <Win.x + 0.15, Win.y + 0.05, 0.3> radius 4 falloff 8 }
 #end
