@@ -14,7 +14,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 }
 #declare Step = 0.16;      // the hallway floor above the entrance tiles
 #declare Edge = DoorZ - 1.1;
 #declare GW = 1.25;        // width of the entrance, x from -GW/2 to GW/2
-PortraitCam(<0.1, Step + 0.62, -0.5>, <0, 0.55, DoorZ>, 56)
+PortraitCam(<0.08, Step + 0.46, -0.45>, <0, 0.5, DoorZ>, 54)
 
 // the one light: a small downlight over the entrance, dimmed
 light_source { <0, 2.38, DoorZ - 0.55> colour rgb <1.1, 0.95, 0.75> * 0.9
@@ -79,5 +79,5 @@ Shoe(<0.34, 0, Edge + 0.44>, -3)
 #declare Path = array[6] { <0.02, 0, DoorZ - 0.2>, <-0.05, 0, DoorZ - 0.75>, <0.04, Step, Edge - 0.1>,
   <-0.03, Step, Edge - 0.62>, <0.04, Step, Edge - 1.12>, <-0.01, Step, Edge - 1.55> }
 #for (I, 0, 5)
-  object { SnappedTwig(0.24 + rand(TR) * 0.06, 0.011, 4100 + I) rotate y * (90 + rand(TR) * 50 - 25) translate Path[I] + y * 0.001 }
+  object { SnappedTwig(0.26 + rand(TR) * 0.06, 0.017, 4100 + I) rotate y * (90 + rand(TR) * 50 - 25) translate Path[I] + y * 0.001 }
 #end
