@@ -22,7 +22,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 10 ambient_light 0 }
 // ---------------------------------------------------------------- camera
 #switch (View)
   #case (0) #declare Cam = <0.05, -0.005, -0.5>; PortraitCam(Cam, <0.008, -0.04, 0>, 27) #break
-  #case (1) #declare Cam = <0.025, 0.005, -0.23>; PortraitCam(Cam, <0.006, -0.03, 0>, 33) #break
+  #case (1) #declare Cam = <0.025, 0.005, -0.25>; PortraitCam(Cam, <0.008, -0.03, 0>, 34) #break
 #end
 
 // ---------------------------------------------------------------- light
@@ -32,7 +32,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 10 ambient_light 0 }
 #else
   // the porch light above and behind me, through the open door: her brows shade her
   // eyes, the light falls off over her chin and into the curtains of her hair
-  SpotLamp(<0.24, 0.26, -0.5>, <0.035, -0.01, -0.07>, rgb <1.0, 0.93, 0.84> * 1.4, 0, 6, 0, 0.8)
+  SpotLamp(<0.24, 0.26, -0.5>, <0.032, -0.002, -0.07>, rgb <1.0, 0.93, 0.84> * 1.6, 0, 4.8, 0, 0.8)
 #end
 // what little comes from where I stand: enough for the wet of her eyes
 light_source { Cam + <0.02, 0.03, 0> colour rgb <0.03, 0.03, 0.035> shadowless }
@@ -133,7 +133,7 @@ sphere { 0, 1 scale <Mw * 0.0009, 0.012, 0.02> translate <0, My / 1000, -0.045>
   pigment { rgb <0.012, 0.011, 0.011> }
   finish { ambient 0 diffuse 0.35 specular 0.35 roughness 0.012 }
 }
-object { W5_Hair(Head, 420, 10, 517) texture { HairTex } }
+object { W5_Hair(Head, 420, 12, (View = 1 ? 3 : 1), 517) texture { HairTex } }
 // behind her neck, the dark mass of the rest of it, so nothing shows through the locks
 cylinder { <0, 0.0, 0.075>, <0, -0.3, 0.085>, 0.065 texture { pigment { rgb 0.004 } finish { ambient 0 diffuse 0.2 } } }
 // what little of her shoulders shows, far down in the dark: a pale blouse

@@ -148,6 +148,13 @@ box { <-12, RoadY(TopZ) - 2, TopZ + 1.5>, <12, RoadY(TopZ), TopZ + 30> texture {
 // ---------------------------------------------------------------- the woman
 #if (Woman)
   #include "woman.inc"
-  object { FigureStandingWoman(1.58, 38, rgb <0.6, 0.6, 0.57>, rgb <0.025, 0.025, 0.03>, rgb <0.6, 0.58, 0.56>)
-    rotate y * 4 translate <-0.35, RoadY(1.2), 1.2> }
+  // not in the sunset's light that is on the road round her: only the last of the sky,
+  // cold, from above and from up the slope behind her, rimming her hair and shoulders
+  light_group {
+    light_source { <-0.35, RoadY(1.2) + 6, 9> colour rgb <0.16, 0.17, 0.22> spotlight point_at <-0.35, RoadY(1.2) + 1, 1.2> radius 8 falloff 14 }
+    light_source { <3, RoadY(1.2) + 12, -6> colour rgb <0.05, 0.055, 0.075> shadowless }
+    object { FigureStandingWoman(1.58, 38, rgb <0.62, 0.62, 0.6>, rgb <0.025, 0.025, 0.03>, rgb <0.6, 0.58, 0.56>)
+      rotate y * 4 translate <-0.35, RoadY(1.2), 1.2> }
+    global_lights off
+  }
 #end
