@@ -14,8 +14,11 @@ A sculpture is a Python file beside its scene, tools/pov/<folder>/<name>.py, def
 
 and the row names it: `render scene=h02hizumukoe/face sculpt=head`.  Before the scene is
 traced, the mesh is written as `<name>_mesh.inc`, declaring `Sculpt_<name>` (a mesh2 in
-metres), into a folder on POV-Ray's include path for that render only.  The helpers below
-are what a sculpture is made of.
+metres), into a folder on POV-Ray's include path for that render only.  A sculpture may
+also define `declares(s)`, a dict of names to numbers or tuples (vectors), declared after
+the mesh, so the scene places what goes with the shape (eyes, teeth) where the shape has
+room for them.  The helpers below are what a sculpture is made of; faces.py is a whole
+head made of them.
 """
 
 import os
@@ -152,5 +155,26 @@ def make(scene, names, settings):
         f, origin = sample(m.sdf, lo, hi, m.STEP, s)
         verts, tris = surface_nets(f)
         verts = origin + verts * m.STEP
-        write_mesh(os.path.join(folder, name + "_mesh.inc"), "Sculpt_" + name, verts, normals(m.sdf, verts, s), tris)
+        path = os.path.join(folder, name + "_mesh.inc")
+        write_mesh(path, "Sculpt_" + name, verts, normals(m.sdf, verts, s), tris)
+        if hasattr(m, "declares"):
+            write_declares(path, m.declares(s))
     return folder
+
+
+def write_declares(path, values):
+    """What a sculpture tells its scene (where its eyes are, how wide its mouth is), as
+    declarations after its mesh: a number, a vector given as a tuple, or an array of
+    vectors given as a list of tuples."""
+    with open(path, "a") as out:
+        for k in sorted(values):
+            v = values[k]
+            if isinstance(v, list):  # an array of vectors (the points of hair strands)
+                text = "array[%d] {\n%s\n}" % (len(v), ",\n".join(vector(c) for c in v))
+            else:
+                text = vector(v) if isinstance(v, tuple) else "%.6f" % float(v)
+            out.write("#declare %s = %s;\n" % (k, text))
+
+
+def vector(v):
+    return "<%s>" % ", ".join("%.6f" % float(c) for c in v)

@@ -29,7 +29,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 charset ut
 
 // ---------------------------------------------------------------- light
 // the one light left on is over the stairs behind me; the corridor is in its tail
-CeilingLight(<0, Ceil, -1.2>, (Face ? 0.12 : 0.5))
+CeilingLight(<0, Ceil, -1.2>, (Face ? 0.05 : 0.5))
 ExitLight(HalfW, 1, 2.28, 5.2, 1.3)
 FireLamp(-HalfW, -1, 1.75, 10.2)
 // the night outside the frosted window at the far end: a street light somewhere beyond
@@ -87,11 +87,13 @@ union {
   object { OldWomanStanding() translate <0.12, 0, EndZ - 0.9> }
 #end
 #if (Face)
-  // right in front of me, a little below my eyes, lit from above by the one lamp
   // right in front of me, a little below my eyes: the lamp behind me finds the top of
   // her head, the green of the exit light the side of her face, the floor's sheen her eyes
+  #include "oldface_mesh.inc"
   #declare FaceAt = <0.1, 1.5, -0.1>;
-  object { OldWomanHead(0.5, 0.35) rotate x * 4 translate FaceAt }
+  // the wet of her eyes catching the lamp behind me
+  #declare OW_Glint = light_source { <0.05, 0.1, -0.6> colour rgb 0.1 }
+  object { OldWomanHead(0.35, 3) rotate <6, -16, 4> translate FaceAt }
   // her shoulders under it, bent forward, in dark clothes, unlit
   blob { threshold 0.5
     cylinder { <-0.16, 0, 0>, <0.16, 0, 0>, 0.16, 1 }
@@ -101,6 +103,6 @@ union {
   // the exit light's green on one side of her face, a little of the floor's sheen under it
   light_source { <0.9, 1.7, 0.4> colour rgb <0.1, 0.5, 0.22>
     spotlight point_at FaceAt radius 8 falloff 16 }
-  light_source { <0.1, 1.0, -0.35> colour rgb <0.06, 0.065, 0.07>
+  light_source { <0.1, 1.0, -0.35> colour rgb <0.015, 0.016, 0.018>
     spotlight point_at FaceAt radius 6 falloff 14 }
 #end

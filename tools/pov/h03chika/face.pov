@@ -9,23 +9,33 @@
 #include "lights.inc"
 #include "materials.inc"
 #include "oldwoman.inc"
+#include "oldface_mesh.inc"
 
 #ifndef (View) #declare View = 0; #end
 
 global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 }
 
+// I look down into the gap at her, a hand's breadth away; she lies a little turned
 #switch (View)
-  #case (0) PortraitCam(<0.004, -0.01, -0.33>, <0, -0.045, 0>, 38) #break
-  #case (1) PortraitCam(<-0.003, -0.02, -0.19>, <0, -0.024, 0>, 42) #break
+  #case (0) PortraitCam(<0.05, 0.04, -0.4>, <0.004, -0.056, -0.04>, 25) #break
+  #case (1) PortraitCam(<0.012, -0.01, -0.175>, <0.004, -0.036, -0.04>, 46) #break
 #end
 
-// the light from the room, coming in under the lifted sheet: low, from below her chin,
-// cold, and a little of it finding her brow from the side
-light_source { <0.03, -0.2, -0.22> colour rgb <0.5, 0.55, 0.6>
-  spotlight point_at <0, 0, -0.02> radius 18 falloff 34 tightness 3 }
-light_source { <0.25, 0.0, -0.1> colour rgb <0.03, 0.033, 0.036> spotlight point_at <0, 0.0, 0> radius 8 falloff 20 }
+// the light from the room, coming in under the lifted sheet from her feet: low, hard,
+// cold, grazing across her face from one side so the far side is lost;
+// a trace of it thrown back off the sheet onto her brow
+#if (View = 0)
+  light_source { <0.22, -0.16, -0.16> colour rgb <0.42, 0.47, 0.52>
+    spotlight point_at <0, -0.03, -0.05> radius 10 falloff 22 tightness 5 }
+#else
+  light_source { <0.26, -0.2, -0.05> colour rgb <0.34, 0.38, 0.42>
+    spotlight point_at <0, -0.03, -0.05> radius 10 falloff 22 tightness 5 }
+#end
+light_source { <-0.1, 0.25, -0.2> colour rgb <0.012, 0.013, 0.015> spotlight point_at <0, 0.02, -0.04> radius 6 falloff 16 }
 
-object { OldWomanHead((View = 1 ? 1 : 0.55), 0.6) }
+// the wet of her eyes catching the room's light off my face
+#declare OW_Glint = light_source { <0.05, 0.03, -0.38> colour rgb 0.12 }
+object { OldWomanHead(0.6, 4) rotate <-6, -6, -5> }
 // the wet pillow under her head, the dark beyond
 sphere { 0, 1 scale <0.25, 0.25, 0.06> translate <0, 0.02, 0.16> T_Cloth(rgb <0.35, 0.36, 0.36>) }
 
@@ -34,7 +44,7 @@ sphere { 0, 1 scale <0.25, 0.25, 0.06> translate <0, 0.02, 0.16> T_Cloth(rgb <0.
   union {
     cylinder { <-0.3, 0, 0>, <0.3, 0, 0>, 0.012 }
     box { <-0.3, -0.2, -0.004>, <0.3, 0, 0.004> }
-    rotate x * 30 translate <0, -0.082, -0.12>
+    rotate x * 30 translate <0, -0.105, -0.12>
     no_shadow
     texture {
       pigment { bozo turbulence 0.5 scale 0.1 colour_map { [0 rgb <0.66, 0.68, 0.68>] [1 rgb <0.74, 0.76, 0.76>] } }
