@@ -4,7 +4,7 @@
 // eye; the eyes small and dark under heavy lids, the mouth only a faint line drawn up at
 // its corners. One hard light; most of her is lost in the dark.
 // Settings (numbers, given with Declare=):
-//   View   0 behind the glass of the upstairs window, a little way off: lit from below
+//   View   0 behind the glass of the upstairs window, a little way off: lit from above
 //          by the street light, the glass showing the evening behind me
 //          1 close, no glass between us, her eyes on mine: lit from above and in front,
 //          by the porch light behind me
@@ -27,8 +27,9 @@ global_settings { assumed_gamma 1.0 max_trace_level 10 ambient_light 0 }
 
 // ---------------------------------------------------------------- light
 #if (View = 0)
-  // the street light, low and to her left, through the glass
-  SpotLamp(<0.5, -0.7, -0.9>, <0.03, 0.0, -0.06>, rgb <0.85, 0.92, 1.05> * 1.5, 0, 4.5, 0, 1.5)
+  // the street light at the corner, higher than the window and to her left, through
+  // the glass: her brows shade her eyes
+  SpotLamp(<0.55, 0.5, -1.0>, <0.03, 0.008, -0.06>, rgb <0.85, 0.92, 1.05> * 2.0, 0, 4, 0, 1.5)
 #else
   // the porch light above and behind me, through the open door: her brows shade her
   // eyes, the light falls off over her chin and into the curtains of her hair
@@ -99,6 +100,11 @@ object { Head
     pigment { function { max(0, 1 - abs(sqrt(pow(LX(x), 2) + pow(LY(x, y) - Rd + Dn, 2)) - Rd + 0.2) / 0.6) * (abs(LX(x)) < 13) * (LY(x, y) < 1) }
       colour_map { [0 rgbt 1] [1 rgbt <0.08, 0.06, 0.06, 0.5>] } }
     finish { ambient 0 diffuse 0.5 specular 0.4 roughness 0.01 }
+  }
+  // her throat, in the shadow of her jaw
+  texture {
+    pigment { function { min(1, max(0, (-y - 0.085) / 0.03)) } colour_map { [0 rgbt 1] [1 rgbt <0.02, 0.02, 0.02, 0.1>] } }
+    finish { ambient 0 diffuse 0.5 }
   }
   // the scalp under the hair, over the crown and behind her temples
   texture {
