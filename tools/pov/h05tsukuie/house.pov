@@ -7,12 +7,12 @@
 //          2 close on the entrance, dusk light from behind
 //          3 at night from the garden below the back window, looking up
 //   Hand   1 a pale hand held up out of the black of the open back window, beckoning
+//          (the sculpture hand.py: the row gives sculpt=hand, and Curl)
 // and GateOpen, DoorOpen, WinOpen, WinGlow (oldhouse.inc).
 #version 3.7;
 #include "camera.inc"
 #include "lights.inc"
 #include "materials.inc"
-#include "figures.inc"
 
 #ifndef (View) #declare View = 0; #end
 #ifndef (Hand) #declare Hand = 0; #end
@@ -25,7 +25,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light 0 }
   #case (0) PortraitCam(<6.6, 1.5, -9.6>, <1.5, 2.2, 2>, 46) #break
   #case (1) PortraitCam(<2.55, 1.65, -6.3>, <2.5, 0.2, -1>, 52) #break
   #case (2) PortraitCam(<2.75, 1.3, -2.4>, <2.45, 1.35, 0>, 40) #break
-  #case (3) PortraitCam(<4.3, 1.35, -3.3>, <3.7, 3.75, 0>, 17) #break
+  #case (3) PortraitCam(<4.3, 1.35, -3.3>, <3.8, 3.7, 0>, 12) #break
 #end
 
 // ---------------------------------------------------------------- sky and light
@@ -170,9 +170,11 @@ union {
 
 // ---------------------------------------------------------------- the hand
 #if (Hand)
-  // out of the black of the open half of the window: the wrist on the sill, the palm to
-  // me, the fingers bent down towards me and up again, calling me in
-  object { FigureHand(0.092, 7, <0, -0.05, 0.3>, rgb <0.68, 0.66, 0.62>)
-    rotate y * 180 rotate x * -38 rotate z * 8
-    translate <(WinX0 + WinX1) / 2 + 0.38, WinY0 + 0.12, 0.06> }
+  // out of the black of the open half of the window: a thin woman's hand raised from
+  // the wrist over the sill, the palm down towards me, the fingers bent down, calling me
+  // in; grey, the forearm lost in the dark of the room (the sculpture hand.py)
+  #include "hand_mesh.inc"
+  object { Sculpt_hand T_Skin(rgb <0.47, 0.46, 0.44>)
+    rotate x * -20 rotate y * 55 rotate z * 6
+    translate <(WinX0 + WinX1) / 2 + 0.38, WinY0 + 0.1, 0.06> }
 #end
