@@ -200,10 +200,14 @@ cylinder { <LiftX - 0.6, 0.9, EndZ + 1.5>, <LiftX + 0.6, 0.9, EndZ + 1.5>, 0.015
 
 #if (Face)
   #include "head.inc"
-  // pale, twice a man's size, lit only by what green light gets in past the doors
-  object { H2_Head(rgb <0.6, 0.6, 0.56>) rotate y * 4 rotate x * -4 scale 2.6 translate <LiftX - 0.02, 1.42, EndZ + 0.8> }
-  // the hall's green light, falling in over my shoulder from above
-  light_source { <LiftX + 0.35, 2.4, EndZ - 0.9> colour C_Green * 0.11
-    spotlight point_at <LiftX, 1.4, EndZ + 0.8> radius 12 falloff 30 tightness 3
-    area_light x * 0.3, y * 0.1, 3, 2 adaptive 1 fade_distance 1.2 fade_power 2 }
+  // pale, twice a man's size, lit by nothing but a narrow slant of the hall's green light
+  // thrown up off the floor past the doors: it finds the open mouth, while the brow and
+  // where the eyes should be stay in the dark
+  light_group {
+    object { H2_Head(rgb <0.6, 0.6, 0.56>) rotate y * 4 rotate x * -4 scale 2.6 translate <LiftX - 0.02, 1.42, EndZ + 0.8> }
+    light_source { <LiftX + 0.3, 0.9, EndZ - 1.0> colour C_Green * 0.16
+      spotlight point_at <LiftX - 0.02, 1.21, EndZ + 0.6> radius 2 falloff 6.5 tightness 5
+      area_light x * 0.3, y * 0.1, 3, 2 adaptive 1 fade_distance 1.2 fade_power 2 }
+    global_lights off
+  }
 #end
