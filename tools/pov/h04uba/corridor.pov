@@ -41,7 +41,7 @@ global_settings { assumed_gamma 1.0 max_trace_level 8 ambient_light 0 }
   #declare At = Far + <0.06, 0.53, 0.5>;
 #elseif (Woman = 2)
   // found: the eye goes to her
-  #declare At = Far + <0.05, 0.05, 0.3>;
+  #declare At = Far + <0.12, 0.05, 0.3>;
 #else
   #declare At = <0.6, 0.22, EndZ>;
 #end
