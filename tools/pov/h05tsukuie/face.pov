@@ -61,6 +61,13 @@ object { Head
       colour_map { [0.25 rgbt 1] [0.55 rgbt <0.62, 0.46, 0.46, 0.7>] [0.75 rgbt <0.5, 0.5, 0.56, 0.75>] [1 rgbt 1] } }
     finish { ambient 0 diffuse 0.68, 0.14 brilliance 0.8 specular 0.05 roughness 0.06 }
   }
+  // a faint redness at the wings of her nose and the inner corners of her eyes
+  texture {
+    pigment { function { max(0, 1 - sqrt(pow((abs(x) * 1000 - 9) / 9, 2) + pow((y * 1000 + 26) / 12, 2))) * 0.7
+                       + max(0, 1 - sqrt(pow((abs(x) * 1000 - 16) / 6, 2) + pow((y * 1000 - 8) / 6, 2))) * 0.5 }
+      colour_map { [0 rgbt 1] [1 rgbt <0.75, 0.5, 0.5, 0.55>] } }
+    finish { ambient 0 diffuse 0.68, 0.14 brilliance 0.8 specular 0.05 roughness 0.06 }
+  }
   // the dark round her eyes, where the skin is thin
   texture {
     pigment { function { max(0, 1 - sqrt(pow((abs(x) * 1000 - 30) / 16, 2) + pow((y * 1000 - 5) / 12, 2))) }
@@ -139,7 +146,7 @@ sphere { 0, 1 scale <Mw * 0.0009, 0.012, 0.02> translate <0, My / 1000, -0.045>
   pigment { rgb <0.012, 0.011, 0.011> }
   finish { ambient 0 diffuse 0.35 specular 0.35 roughness 0.012 }
 }
-object { W5_Hair(Head, 420, 12, (View = 1 ? 3 : 1), 517) texture { HairTex } }
+object { W5_Hair(Head, 420, 12, (View = 1 ? 3 : 1), 14, 517) texture { HairTex } }
 // behind her neck, the dark mass of the rest of it, so nothing shows through the locks
 cylinder { <0, 0.0, 0.075>, <0, -0.3, 0.085>, 0.065 texture { pigment { rgb 0.004 } finish { ambient 0 diffuse 0.2 } } }
 // what little of her shoulders shows, far down in the dark: a pale blouse
