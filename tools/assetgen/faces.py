@@ -334,7 +334,9 @@ def pulled_hair(f, n, seed, points=6, lift=1.2):
         t = j / (points - 1)
         d = start * (1 - t) + end * t + np.array([0, 0.3, 0]) * np.sin(np.pi * t)
         d /= np.linalg.norm(d, axis=1)[:, None]
-        p = on_surface(f, d) + d * (lift + 0.6 * rnd.rand(n)[:, None] + 0.8 * np.sin(np.pi * t))
+        # each strand comes out of the skin at the hairline and lies on the hair after it
+        rise = min(1.0, 3 * t)
+        p = on_surface(f, d) + d * (rise * (lift + 0.6 * rnd.rand(n)[:, None]) + 0.8 * np.sin(np.pi * t) - 0.3 * (1 - rise))
         out.append(p)
     pts = np.stack(out, axis=1).reshape(-1, 3) / 1000
     return [tuple(v) for v in pts]

@@ -93,7 +93,7 @@ union {
   #declare FaceAt = <0.1, 1.5, -0.1>;
   // the wet of her eyes catching the lamp behind me
   #declare OW_Glint = light_source { <0.05, 0.1, -0.6> colour rgb 0.1 }
-  object { OldWomanHead(0.35, 3) rotate <6, -16, 4> translate FaceAt }
+  object { OldWomanHead(0.35, 0) rotate <6, -16, 4> translate FaceAt }
   // her shoulders under it, bent forward, in dark clothes, unlit
   blob { threshold 0.5
     cylinder { <-0.16, 0, 0>, <0.16, 0, 0>, 0.16, 1 }

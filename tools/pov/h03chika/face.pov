@@ -35,7 +35,7 @@ light_source { <-0.1, 0.25, -0.2> colour rgb <0.012, 0.013, 0.015> spotlight poi
 
 // the wet of her eyes catching the room's light off my face
 #declare OW_Glint = light_source { <0.05, 0.03, -0.38> colour rgb 0.12 }
-object { OldWomanHead(0.6, 4) rotate <-6, -6, -5> }
+object { OldWomanHead(0.6, 0) rotate <-6, -6, -5> }
 // the wet pillow under her head, the dark beyond
 sphere { 0, 1 scale <0.25, 0.25, 0.06> translate <0, 0.02, 0.16> T_Cloth(rgb <0.35, 0.36, 0.36>) }
 

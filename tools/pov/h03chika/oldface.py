@@ -26,5 +26,5 @@ def sdf(x, y, z, s):
 def declares(s):
     d = faces.declares(face(s), "OW")
     # her hair, pulled back: 520 strands of 6 points each, on her skull
-    d["OW_Hair"] = faces.pulled_hair(face(s), 520, 17)
+    d["OW_Hair"] = faces.pulled_hair(face(s), 520, 17, lift=2.2)
     return d
