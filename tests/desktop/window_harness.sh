@@ -25,6 +25,10 @@ for _ in $(seq 100); do
 done
 [ -s "$dir/display" ] || { echo "window test: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$dir/display")" SDL_AUDIODRIVER=dummy
+# No session bus here: without an address libdbus tries to start one when SDL starts, and that
+# now and then never returns (seen under the address sanitizer on a loaded machine). An address
+# that refuses at once gives the game what a desktop without a bus gives it.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
 # Under the address sanitizer: the X, D-Bus and audio libraries a window loads keep memory for
 # the life of the process and some are unloaded before the leak check can name them. Leaks of
 # our own window code are checked in-process by the renderer, host and audio tests.
